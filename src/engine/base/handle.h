@@ -17,11 +17,11 @@ class Object;
 /// The shared liveness record. Not atomic: everything runs on the main thread.
 struct Life {
   enum class Category : uint8_t { Object, Component, Other };
-  uint64_t id;         ///< Serial number, unique in the process: the order and hash of handles.
-  void* target;        ///< The thing itself (an Object* or Component* for those); null once it is gone.
-  uint32_t refs;       ///< Handles plus the owner's own reference.
+  uint64_t id;    ///< Serial number, unique in the process: the order and hash of handles.
+  void* target;   ///< The thing itself (an Object* or Component* for those); null once it is gone.
+  uint32_t refs;  ///< Handles plus the owner's own reference.
   Category category;
-  const char* kind;    ///< What it is, for messages ("object", "tween", or a component's class name).
+  const char* kind;  ///< What it is, for messages ("object", "tween", or a component's class name).
 
   static Life* Make(void* target, Category category, const char* kind);
   /// Marks the target gone and drops the owner's reference.

@@ -9,5 +9,6 @@
 #define VEROV_EXPAND1(...) __VA_ARGS__
 
 #define VEROV_FOR_EACH(macro, ...) __VA_OPT__(VEROV_EXPAND(VEROV_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define VEROV_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(VEROV_FOR_EACH_AGAIN VEROV_PARENS(macro, __VA_ARGS__))
+#define VEROV_FOR_EACH_HELPER(macro, a1, ...) \
+  macro(a1) __VA_OPT__(VEROV_FOR_EACH_AGAIN VEROV_PARENS(macro, __VA_ARGS__))
 #define VEROV_FOR_EACH_AGAIN() VEROV_FOR_EACH_HELPER

@@ -308,9 +308,7 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-std::string Object::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -356,7 +354,8 @@ void Object::SendMessage(std::string_view method, const std::any& argument, bool
     received = true;
     world_->RunHook(c, [&] {
       if (!m->call(&c, argument, m->pointer)) {
-        LogError("{}: message {} expects a {}", c.Describe(), method, m->parameter ? m->parameter->name() : "?");
+        LogError("{}: message {} expects a {}", c.Describe(), method,
+                 m->parameter ? m->parameter->name() : "?");
       }
     });
   }

@@ -2,8 +2,8 @@
 // Objects, components and transforms: the scene's tree. An object owns its children and its components;
 // everything else holds them by weak handle (Ref). Destruction is deferred to the frame's destruction step.
 
-#include <glm/glm.hpp>
 #include <any>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +57,7 @@ class Component {
  protected:
   virtual void OnCreate() {}  ///< First activation, before any other hook; the whole tree already exists.
   virtual void OnEnable() {}
-  virtual void OnStart() {}  ///< The first frame after its first enabling, before its other steps.
+  virtual void OnStart() {}      ///< The first frame after its first enabling, before its other steps.
   virtual void OnUpdate();       ///< Every rendered frame.
   virtual void OnFixedUpdate();  ///< Every physics step.
   virtual void OnLateUpdate();   ///< Every frame, after animation.

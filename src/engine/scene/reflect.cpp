@@ -57,7 +57,8 @@ std::string ReadText(const DataNode& n, ReadContext& ctx) {
 }
 
 glm::vec4 ReadVector(const DataNode& n, ReadContext& ctx, int minSize, int maxSize, glm::vec4 fallback) {
-  if (!n.IsSequence() || static_cast<int>(n.items.size()) < minSize || static_cast<int>(n.items.size()) > maxSize) {
+  if (!n.IsSequence() || static_cast<int>(n.items.size()) < minSize ||
+      static_cast<int>(n.items.size()) > maxSize) {
     ctx.Error(n, minSize == maxSize ? fmt::format("expected a list of {} numbers", minSize)
                                     : fmt::format("expected a list of {} to {} numbers", minSize, maxSize));
     return fallback;
@@ -68,7 +69,8 @@ glm::vec4 ReadVector(const DataNode& n, ReadContext& ctx, int minSize, int maxSi
 }
 
 glm::vec4 ReadColor(const DataNode& n, ReadContext& ctx) {
-  if (n.IsScalar() && !n.scalar.empty() && n.scalar[0] == '#' && (n.scalar.size() == 7 || n.scalar.size() == 9)) {
+  if (n.IsScalar() && !n.scalar.empty() && n.scalar[0] == '#' &&
+      (n.scalar.size() == 7 || n.scalar.size() == 9)) {
     glm::vec4 c(0, 0, 0, 1);
     for (size_t i = 1, k = 0; i + 1 < n.scalar.size(); i += 2, ++k) {
       unsigned value = 0;
@@ -113,7 +115,8 @@ int ReadEnum(const DataNode& n, ReadContext& ctx, const std::vector<std::pair<st
     for (const auto& [name, value] : *names) {
       if (name == n.scalar) return value;
     }
-    const bool numeric = !n.scalar.empty() && (std::isdigit(static_cast<unsigned char>(n.scalar[0])) || n.scalar[0] == '-');
+    const bool numeric =
+        !n.scalar.empty() && (std::isdigit(static_cast<unsigned char>(n.scalar[0])) || n.scalar[0] == '-');
     if (!numeric) {
       std::vector<std::string> known;
       for (const auto& entry : *names) known.push_back(entry.first);
@@ -148,7 +151,9 @@ namespace {
 
 struct NamedFields : FieldVisitor {
   std::vector<std::tuple<const char*, const TypeInfo*, void*>> fields;
-  void Field(const char* name, const TypeInfo& type, void* field) override { fields.emplace_back(name, &type, field); }
+  void Field(const char* name, const TypeInfo& type, void* field) override {
+    fields.emplace_back(name, &type, field);
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (const auto& f : fields) out.emplace_back(std::get<0>(f));
@@ -182,8 +187,8 @@ void ReadRecord(const DataNode& n, void*, ReadContext& ctx, const std::function<
   ReadFields(n, ctx, visit, "this record");
 }
 
-void CopyRecord(const std::function<void(FieldVisitor&)>& visitFrom, const std::function<void(FieldVisitor&)>& visitTo,
-                const CloneMap& map) {
+void CopyRecord(const std::function<void(FieldVisitor&)>& visitFrom,
+                const std::function<void(FieldVisitor&)>& visitTo, const CloneMap& map) {
   NamedFields from, to;
   visitFrom(from);
   visitTo(to);
@@ -245,7 +250,8 @@ const Registry::Resolved& Registry::Resolve(const Component& c) const {
       for (const ComponentType* other : r.chain) d += other->catches(t->thrower) ? 1 : 0;
       depth.emplace_back(d, t);
     }
-    std::stable_sort(depth.begin(), depth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(depth.begin(), depth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     r.chain.clear();
     for (const auto& [d, t] : depth) r.chain.push_back(t);
     for (const ComponentType* t : r.chain) {
@@ -297,7 +303,8 @@ bool CallMethod(Component& c, std::string_view name, const std::any& argument) {
   bool ok = true;
   c.world().RunHook(c, [&] {
     ok = m->call(&c, argument, m->pointer);
-    if (!ok) LogError("{}: method {} expects a {}", c.Describe(), name, m->parameter ? m->parameter->name() : "?");
+    if (!ok)
+      LogError("{}: method {} expects a {}", c.Describe(), name, m->parameter ? m->parameter->name() : "?");
   });
   return ok;
 }

@@ -13,13 +13,13 @@
 // has a `registry` in scope.
 
 #include <any>
-#include <tuple>
 #include <cstring>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -46,7 +46,8 @@ class ReadContext {
   virtual void Error(const DataNode& at, const std::string& message) = 0;
   /// A reference by path ("./child", "../x", "/root/part") or by template name; `assign` is called with the
   /// object once the whole tree exists, and returns false when that object does not fit the field's type.
-  virtual void ReadRef(const DataNode& node, std::string_view expected, std::function<bool(Object*)> assign) = 0;
+  virtual void ReadRef(const DataNode& node, std::string_view expected,
+                       std::function<bool(Object*)> assign) = 0;
   /// A named asset of a kind (sprites, clips, fonts); null after reporting an error.
   virtual const void* ResolveAsset(const DataNode& node, std::type_index kind) = 0;
 };
@@ -102,13 +103,17 @@ struct PlainType : TypeInfo {
 template <>
 struct TypeFor<bool> : PlainType<bool> {
   std::string Name() const override { return "bool"; }
-  void Read(const DataNode& n, void* f, ReadContext& c) const override { *static_cast<bool*>(f) = ReadBool(n, c); }
+  void Read(const DataNode& n, void* f, ReadContext& c) const override {
+    *static_cast<bool*>(f) = ReadBool(n, c);
+  }
   std::string Print(const void* f) const override { return *static_cast<const bool*>(f) ? "true" : "false"; }
 };
 template <>
 struct TypeFor<int> : PlainType<int> {
   std::string Name() const override { return "int"; }
-  void Read(const DataNode& n, void* f, ReadContext& c) const override { *static_cast<int*>(f) = ReadInt(n, c); }
+  void Read(const DataNode& n, void* f, ReadContext& c) const override {
+    *static_cast<int*>(f) = ReadInt(n, c);
+  }
   std::string Print(const void* f) const override { return std::to_string(*static_cast<const int*>(f)); }
 };
 template <>
@@ -125,13 +130,16 @@ struct TypeFor<std::string> : PlainType<std::string> {
   void Read(const DataNode& n, void* f, ReadContext& c) const override {
     *static_cast<std::string*>(f) = ReadText(n, c);
   }
-  std::string Print(const void* f) const override { return "\"" + *static_cast<const std::string*>(f) + "\""; }
+  std::string Print(const void* f) const override {
+    return "\"" + *static_cast<const std::string*>(f) + "\"";
+  }
 };
 template <>
 struct TypeFor<glm::vec2> : PlainType<glm::vec2> {
   std::string Name() const override { return "vector2"; }
   void Read(const DataNode& n, void* f, ReadContext& c) const override {
-    *static_cast<glm::vec2*>(f) = glm::vec2(ReadVector(n, c, 2, 2, glm::vec4(*static_cast<glm::vec2*>(f), 0, 0)));
+    *static_cast<glm::vec2*>(f) =
+        glm::vec2(ReadVector(n, c, 2, 2, glm::vec4(*static_cast<glm::vec2*>(f), 0, 0)));
   }
   std::string Print(const void* f) const override;
 };
@@ -139,7 +147,8 @@ template <>
 struct TypeFor<glm::vec3> : PlainType<glm::vec3> {
   std::string Name() const override { return "vector3"; }
   void Read(const DataNode& n, void* f, ReadContext& c) const override {
-    *static_cast<glm::vec3*>(f) = glm::vec3(ReadVector(n, c, 2, 3, glm::vec4(*static_cast<glm::vec3*>(f), 0)));
+    *static_cast<glm::vec3*>(f) =
+        glm::vec3(ReadVector(n, c, 2, 3, glm::vec4(*static_cast<glm::vec3*>(f), 0)));
   }
   std::string Print(const void* f) const override;
 };
@@ -153,7 +162,9 @@ struct Color : glm::vec4 {
 template <>
 struct TypeFor<Color> : PlainType<Color> {
   std::string Name() const override { return "colour"; }
-  void Read(const DataNode& n, void* f, ReadContext& c) const override { *static_cast<Color*>(f) = ReadColor(n, c); }
+  void Read(const DataNode& n, void* f, ReadContext& c) const override {
+    *static_cast<Color*>(f) = ReadColor(n, c);
+  }
   std::string Print(const void* f) const override;
 };
 
@@ -167,16 +178,16 @@ struct EnumNames {
 };
 
 #define VEROV_ENUM_ENTRY(v) {#v, static_cast<int>(Enum::v)},
-#define ENUM_NAMES(E, ...)                                                        \
-  template <>                                                                     \
-  struct engine::EnumNames<E> {                                                   \
-    static constexpr bool kNamed = true;                                          \
-    static const std::vector<std::pair<std::string, int>>& List() {               \
-      using Enum = E;                                                             \
-      static const std::vector<std::pair<std::string, int>> list{                 \
-          VEROV_FOR_EACH(VEROV_ENUM_ENTRY, __VA_ARGS__)};                         \
-      return list;                                                                \
-    }                                                                             \
+#define ENUM_NAMES(E, ...)                                          \
+  template <>                                                       \
+  struct engine::EnumNames<E> {                                     \
+    static constexpr bool kNamed = true;                            \
+    static const std::vector<std::pair<std::string, int>>& List() { \
+      using Enum = E;                                               \
+      static const std::vector<std::pair<std::string, int>> list{   \
+          VEROV_FOR_EACH(VEROV_ENUM_ENTRY, __VA_ARGS__)};           \
+      return list;                                                  \
+    }                                                               \
   }
 
 int ReadEnum(const DataNode& n, ReadContext& ctx, const std::vector<std::pair<std::string, int>>* names);
@@ -195,7 +206,9 @@ struct TypeFor<E, std::enable_if_t<std::is_enum_v<E>>> : PlainType<E> {
   void Read(const DataNode& n, void* f, ReadContext& c) const override {
     *static_cast<E*>(f) = static_cast<E>(ReadEnum(n, c, Names()));
   }
-  std::string Print(const void* f) const override { return PrintEnum(static_cast<int>(*static_cast<const E*>(f)), Names()); }
+  std::string Print(const void* f) const override {
+    return PrintEnum(static_cast<int>(*static_cast<const E*>(f)), Names());
+  }
 };
 
 // ---- Handles -------------------------------------------------------------------------------------------
@@ -268,9 +281,10 @@ struct Reflect {
 /// Reads a map of field values; unknown names are errors that suggest the nearest known one.
 void ReadFields(const DataNode& n, ReadContext& ctx, const std::function<void(FieldVisitor&)>& visit,
                 std::string_view owner);
-void ReadRecord(const DataNode& n, void* record, ReadContext& ctx, const std::function<void(FieldVisitor&)>& visit);
-void CopyRecord(const std::function<void(FieldVisitor&)>& visitFrom, const std::function<void(FieldVisitor&)>& visitTo,
-                const CloneMap& map);
+void ReadRecord(const DataNode& n, void* record, ReadContext& ctx,
+                const std::function<void(FieldVisitor&)>& visit);
+void CopyRecord(const std::function<void(FieldVisitor&)>& visitFrom,
+                const std::function<void(FieldVisitor&)>& visitTo, const CloneMap& map);
 std::string PrintRecord(const std::function<void(FieldVisitor&)>& visit);
 
 template <class T>
@@ -326,7 +340,7 @@ struct Method {
   const std::type_info* parameter = nullptr;  ///< Null for a method without parameters.
   /// Calls it; false when the argument has the wrong type (a method without parameters drops any argument).
   bool (*call)(Component* target, const std::any& argument, const void* pointer);
-  alignas(std::max_align_t) unsigned char pointer[sizeof(void (Component::*)())];
+  alignas(std::max_align_t) unsigned char pointer[sizeof(void(Component::*)())];
 };
 
 struct MethodList {
@@ -364,19 +378,17 @@ Method MakeMethod(const char* name, R (C::*fn)(P...)) {
 }
 
 #define VEROV_FIELD_ENTRY(f) ::engine::VisitField(visitor_, #f, f);
-#define FIELDS(...)                                                   \
-  friend struct ::engine::Reflect;                                    \
-  void VisitOwnFields_(::engine::FieldVisitor& visitor_) {            \
-    VEROV_FOR_EACH(VEROV_FIELD_ENTRY, __VA_ARGS__)                    \
-  }
+#define FIELDS(...)                \
+  friend struct ::engine::Reflect; \
+  void VisitOwnFields_(::engine::FieldVisitor& visitor_) { VEROV_FOR_EACH(VEROV_FIELD_ENTRY, __VA_ARGS__) }
 
 #define VEROV_METHOD_ENTRY(m) ::engine::MakeMethod(#m, &Self_::m),
-#define METHODS(...)                                                          \
-  friend struct ::engine::Reflect;                                            \
-  const ::engine::MethodList& OwnMethods_() const {                           \
-    using Self_ = std::remove_cvref_t<decltype(*this)>;                       \
+#define METHODS(...)                                                                         \
+  friend struct ::engine::Reflect;                                                           \
+  const ::engine::MethodList& OwnMethods_() const {                                          \
+    using Self_ = std::remove_cvref_t<decltype(*this)>;                                      \
     static const ::engine::MethodList list{VEROV_FOR_EACH(VEROV_METHOD_ENTRY, __VA_ARGS__)}; \
-    return list;                                                              \
+    return list;                                                                             \
   }
 
 // ---- The registry of component classes ----------------------------------------------------------------

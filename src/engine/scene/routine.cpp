@@ -53,7 +53,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
   World::Current().scheduler().Wait(*task, *this, h);
 }
 
-bool RoutineHandle::running() const { return id && World::Exists() && World::Current().scheduler().Running(id); }
+bool RoutineHandle::running() const {
+  return id && World::Exists() && World::Current().scheduler().Running(id);
+}
 
 Scheduler::~Scheduler() {
   for (auto& [id, task] : tasks_) {
@@ -118,7 +120,8 @@ void Scheduler::Finish(RoutineTask& task) {
     list.erase(std::remove(list.begin(), list.end(), task.id), list.end());
   }
   Routine::Handle root = task.root;
-  tasks_.erase(task.id);  // the task is freed here; the frames after, so that their locals see no dangling task
+  tasks_.erase(
+      task.id);  // the task is freed here; the frames after, so that their locals see no dangling task
   if (root) root.destroy();
 }
 

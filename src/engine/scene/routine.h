@@ -90,6 +90,8 @@ inline WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep}; }
 /// Wait until the frame has been drawn.
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
 /// Wait, checking once a frame, until the condition holds.
-inline WaitAwaiter Until(std::function<bool()> condition) { return {WaitKind::Condition, 0, std::move(condition)}; }
+inline WaitAwaiter Until(std::function<bool()> condition) {
+  return {WaitKind::Condition, 0, std::move(condition)};
+}
 
 }  // namespace engine

@@ -33,7 +33,9 @@ int RandomGenerator::Range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(Next()) * span) >> 32u));
 }
 
-float RandomGenerator::Value() { return static_cast<float>(Next() >> 8u) / static_cast<float>((1u << 24u) - 1u); }
+float RandomGenerator::Value() {
+  return static_cast<float>(Next() >> 8u) / static_cast<float>((1u << 24u) - 1u);
+}
 
 float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
 

@@ -8,8 +8,8 @@
 namespace engine {
 
 namespace Time {
-float time();               ///< Game time in seconds: scaled, never reset; inside a physics step, that step's time.
-float deltaTime();          ///< This frame's game time (the physics step inside one).
+float time();       ///< Game time in seconds: scaled, never reset; inside a physics step, that step's time.
+float deltaTime();  ///< This frame's game time (the physics step inside one).
 float unscaledTime();       ///< Unscaled time in seconds.
 float unscaledDeltaTime();  ///< This frame's unscaled time; a frame counts for 0.05 s at most.
 float fixedDeltaTime();     ///< 0.02 s.
@@ -46,7 +46,7 @@ float Value();
 /// Local calendar time, for daily rewards and the like.
 struct DateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  int dayOfYear = 1;  ///< 1 to 366.
+  int dayOfYear = 1;             ///< 1 to 366.
   std::string ToString() const;  ///< "2026-01-31T12:00:00"
 };
 

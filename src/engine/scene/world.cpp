@@ -95,8 +95,8 @@ Object& World::Instantiate(const Object& original, glm::vec3 position, Transform
   o.transform().localPosition_ = position;
   if (parent) {
     // The position is a world position: place it before adoption so creation sees it.
-    o.transform().localPosition_ = glm::vec3(parent->InverseTransformPoint(glm::vec2(position)),
-                                             position.z - parent->worldZ());
+    o.transform().localPosition_ =
+        glm::vec3(parent->InverseTransformPoint(glm::vec2(position)), position.z - parent->worldZ());
   }
   Adopt(std::move(copy), parent);
   return o;
@@ -250,7 +250,9 @@ void World::RunComponents(int hook) {
   }
 }
 
-void World::OnPhase(Phase phase, std::function<void()> fn) { phases_[static_cast<int>(phase)].push_back(std::move(fn)); }
+void World::OnPhase(Phase phase, std::function<void()> fn) {
+  phases_[static_cast<int>(phase)].push_back(std::move(fn));
+}
 
 void World::RunPhase(Phase phase) {
   for (const auto& fn : phases_[static_cast<int>(phase)]) fn();

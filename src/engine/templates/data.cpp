@@ -38,9 +38,7 @@ void Convert(const YAML::Node& in, const std::shared_ptr<const std::string>& fil
         if (out.entries.back().second.IsNull()) out.entries.back().second.line = kv.first.Mark().line + 1;
       }
       break;
-    default:
-      out.kind = DataNode::Kind::Null;
-      break;
+    default: out.kind = DataNode::Kind::Null; break;
   }
 }
 

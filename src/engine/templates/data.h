@@ -14,8 +14,8 @@ class DataNode {
   enum class Kind { Null, Scalar, Sequence, Map };
 
   Kind kind = Kind::Null;
-  std::string scalar;                                  ///< For scalars.
-  std::vector<DataNode> items;                         ///< For sequences.
+  std::string scalar;                                     ///< For scalars.
+  std::vector<DataNode> items;                            ///< For sequences.
   std::vector<std::pair<std::string, DataNode>> entries;  ///< For maps, in the file's order.
   std::shared_ptr<const std::string> file;
   int line = 0;
