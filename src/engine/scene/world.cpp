@@ -102,6 +102,14 @@ Object& World::Instantiate(const Object& original, glm::vec3 position, Transform
   return o;
 }
 
+Object& World::CopyAsTemplate(const Object& original) {
+  std::unique_ptr<Object> copy = CloneTree(*this, original);
+  Object& o = *copy;
+  SetPlacement(o, false, true);
+  templates_.push_back(std::move(copy));
+  return o;
+}
+
 void World::Destroy(Object& object, float delay) {
   if (object.dying_) return;
   const float at = static_cast<float>(clocks_.time) + std::max(delay, 0.0f);

@@ -49,6 +49,8 @@ class World {
   /// local placement, and runs creation at once when it ends up active.
   Object& Instantiate(const Object& original, Transform* parent = nullptr);
   Object& Instantiate(const Object& original, glm::vec3 position, Transform* parent = nullptr);
+  /// A copy that is itself a template (a template that starts from another).
+  Object& CopyAsTemplate(const Object& original);
 
   /// Destroys at the next destruction step, or after `delay` seconds of game time; the earliest request
   /// wins, and asking twice is harmless.
