@@ -1,0 +1,16 @@
+#include "app/components.h"
+
+#include "engine/engine_components.h"
+#include "engine/scene/reflect.h"
+
+namespace app {
+
+void RegisterComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Registry& registry = engine::Registry::Get();
+  engine::RegisterEngineComponents(registry);
+}
+
+}  // namespace app

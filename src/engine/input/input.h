@@ -1,0 +1,99 @@
+#pragma once
+// Keyboard, mouse and touch, as the frame sees them. The window's events (or a script) feed it before each
+// frame; game code asks what is held and what changed this frame. The mouse is pointer 0, fingers 1 and up.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Key {
+  Unknown,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Enter,
+  Escape,
+  Tab,
+  Backspace,
+  Shift,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Count
+};
+
+/// "left", "space", "s" ... as scripts name keys; Key::Unknown for anything else.
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+struct Pointer {
+  int id = 0;
+  glm::vec2 position{0, 0};  ///< In window pixels, y down.
+  bool held = false;
+  bool pressed = false;   ///< Went down this frame.
+  bool released = false;  ///< Went up this frame.
+};
+
+namespace Input {
+
+bool GetKey(Key key);
+bool GetKeyDown(Key key);
+bool GetKeyUp(Key key);
+bool AnyKey();
+/// Pointers that are down or changed this frame.
+const std::vector<Pointer>& Pointers();
+/// Text typed this frame.
+const std::string& Text();
+
+// Feeding, by the window or a script.
+/// Clears what was "this frame" of the previous one; call before feeding a frame's events.
+void NewFrame();
+void SetKey(Key key, bool down);
+void PointerDown(int id, glm::vec2 position);
+void PointerMove(int id, glm::vec2 position);
+void PointerUp(int id, glm::vec2 position);
+void Type(std::string_view text);
+/// Lets go of everything (the window lost focus).
+void ReleaseAll();
+
+}  // namespace Input
+
+}  // namespace engine
