@@ -1,0 +1,128 @@
+#include "app/game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/components.h"
+#include "app/settings.h"
+#include "engine/assets/content.h"
+#include "engine/base/log.h"
+#include "engine/input/window_events.h"
+#include "engine/render/display.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_folder_lock.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/templates/library.h"
+
+namespace app {
+
+namespace {
+int Fail(const std::string& line) {
+  std::fprintf(stderr, "verov: %s\n", line.c_str());
+  return 1;
+}
+}  // namespace
+
+Game::Game() = default;
+
+Game::~Game() { Stop(); }
+
+std::filesystem::path Game::ContentPack() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path base = ec ? std::filesystem::current_path() : exe.parent_path();
+  return base / ".." / "share" / "verov" / "content.pak";
+}
+
+int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueStore&)>& beforeBoot) {
+  window_ = setup.window;
+  std::string error;
+  if (!setup.options.settings.empty() && !Settings::Current().Load(setup.options.settings, error)) return Fail(error);
+
+  std::error_code ec;
+  std::filesystem::create_directories(setup.options.dataDir, ec);
+  if (ec) return Fail("cannot make the data folder " + setup.options.dataDir.string() + ": " + ec.message());
+  lock_ = std::make_unique<engine::DataFolderLock>();
+  if (!lock_->Acquire(setup.options.dataDir)) {
+    return Fail("another copy of the game is already using the data folder " + setup.options.dataDir.string());
+  }
+  store_ = std::make_unique<engine::KeyValueStore>();
+  store_->Open(setup.options.dataDir / "progress.db");
+  if (beforeBoot) {
+    beforeBoot(*store_);
+    store_->Flush();
+  }
+
+  const std::filesystem::path pack = ContentPack();
+  if (!engine::Content::Game().OpenPack(pack, error)) return Fail(error);
+
+  RegisterComponents();
+  world_ = std::make_unique<engine::World>(setup.seed);
+  try {
+    engine::DisplayOptions display;
+    display.window = setup.window;
+    display.size = {setup.options.width, setup.options.height};
+    display.fullscreen = setup.options.fullscreen;
+    display.vsync = false;  // frames are paced by the loop, at most 60 a second
+    display_ = std::make_unique<engine::Display>(display);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  display_->Attach(*world_);
+  templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
+  engine::TemplateLibrary::SetCurrent(templates_.get());
+
+  engine::Object* first = templates_->Get(setup.firstScene);
+  if (!first) return Fail("the content has no usable " + setup.firstScene);
+  world_->Instantiate(*first);
+  return 0;
+}
+
+void Game::Frame(float seconds) {
+  if (window_) {
+    const engine::WindowEvents events = engine::PumpWindowEvents();
+    if (events.quit) world_->Quit();
+    if (events.paused) world_->SetApplicationPaused(*events.paused);
+  }
+  world_->Frame(seconds);
+  display_->Present();
+}
+
+bool Game::quitting() const { return world_ && world_->quitRequested(); }
+
+int Game::Run() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+  auto last = Clock::now();
+  auto next = last + kFrame;
+  while (!quitting()) {
+    const auto now = Clock::now();
+    Frame(std::chrono::duration<float>(now - last).count());
+    last = now;
+    // Even pacing: sleep most of the wait, then spin the last stretch.
+    const auto sleepUntil = next - std::chrono::milliseconds(1);
+    if (Clock::now() < sleepUntil) std::this_thread::sleep_until(sleepUntil);
+    while (Clock::now() < next) {
+    }
+    next += kFrame;
+    if (Clock::now() > next + kFrame) next = Clock::now() + kFrame;  // fell behind: start the beat again
+  }
+  Stop();
+  return 0;
+}
+
+void Game::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  if (world_ && !world_->quitRequested()) world_->Quit();
+  engine::TemplateLibrary::SetCurrent(nullptr);
+  templates_.reset();
+  world_.reset();
+  display_.reset();
+  if (store_) store_->Flush();
+  store_.reset();
+  lock_.reset();
+}
+
+}  // namespace app

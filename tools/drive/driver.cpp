@@ -1,0 +1,163 @@
+#include "driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/scene/world.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/templates/library.h"
+#include "queries.h"
+
+namespace drive {
+
+namespace {
+
+std::optional<double> AsNumber(const std::string& s) {
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return d;
+}
+
+float Seconds(const std::string& s) { return static_cast<float>(AsNumber(s).value_or(0)); }
+
+// Numbers compare as numbers; anything else as text, for == and != only.
+bool Holds(const std::string& seen, const std::string& op, const std::string& want) {
+  const auto a = AsNumber(seen), b = AsNumber(want);
+  if (a && b) {
+    if (op == "==") return std::abs(*a - *b) <= 1e-4 * std::max(1.0, std::abs(*b));
+    if (op == "!=") return std::abs(*a - *b) > 1e-4 * std::max(1.0, std::abs(*b));
+    if (op == "<") return *a < *b;
+    if (op == "<=") return *a <= *b;
+    if (op == ">") return *a > *b;
+    return *a >= *b;
+  }
+  if (op == "==") return seen == want;
+  if (op == "!=") return seen != want;
+  return false;
+}
+
+}  // namespace
+
+Driver::Driver(DriveOptions options) : options_(std::move(options)) {}
+
+bool Driver::Fail(const Command& c, const std::string& why) {
+  std::fprintf(stderr, "line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
+  return false;
+}
+
+bool Driver::Boot() {
+  booted_ = true;
+  const int code = game_.Start(options_.setup, [this](engine::KeyValueStore& store) {
+    for (const auto& [key, value] : preBoot_) {
+      if (auto n = AsNumber(value); n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
+        store.SetInt(key, static_cast<int>(*n));
+      } else {
+        store.SetString(key, value);
+      }
+    }
+  });
+  return code == 0;
+}
+
+void Driver::Step() {
+  game_.Frame(1.0f / static_cast<float>(options_.fps));
+  engine::Input::NewFrame();
+}
+
+bool Driver::Execute(const Command& c) {
+  const auto& a = c.args;
+  if (c.verb == "store") {
+    if (booted_) return Fail(c, "store comes before the game boots");
+    preBoot_.emplace_back(a[0], a[1]);
+    return true;
+  }
+  if (!booted_ && !Boot()) return Fail(c, "the game did not start");
+  if (c.verb == "wait") {
+    const int frames = static_cast<int>(std::lround(Seconds(a[0]) * static_cast<float>(options_.fps)));
+    for (int i = 0; i < frames && !game_.quitting(); ++i) Step();
+    return true;
+  }
+  if (c.verb == "down" || c.verb == "up") {
+    engine::Input::SetKey(engine::KeyFromName(a[0]), c.verb == "down");
+    return true;
+  }
+  if (c.verb == "press") {
+    engine::Input::SetKey(engine::KeyFromName(a[0]), true);
+    Step();
+    engine::Input::SetKey(engine::KeyFromName(a[0]), false);
+    return true;
+  }
+  if (c.verb == "type") {
+    engine::Input::Type(a[0]);
+    return true;
+  }
+  if (c.verb == "background" || c.verb == "foreground") {
+    game_.world().SetApplicationPaused(c.verb == "background");
+    return true;
+  }
+  if (c.verb == "allow") {
+    engine::ExpectError(a[0]);
+    return true;
+  }
+  if (c.verb == "print" || c.verb == "expect" || c.verb == "until") {
+    std::string why;
+    const float limit = c.verb == "until" ? (a.size() > 3 ? Seconds(a[3]) : 30.0f) : 0.0f;
+    const int frames = static_cast<int>(std::lround(limit * static_cast<float>(options_.fps)));
+    for (int i = 0;; ++i) {
+      why.clear();
+      const std::optional<std::string> seen = Evaluate(game_, a[0], why);
+      if (c.verb == "print") {
+        if (!seen) return Fail(c, why);
+        std::printf("%s\n", seen->c_str());
+        std::fflush(stdout);
+        return true;
+      }
+      if (seen && Holds(*seen, a[1], a[2])) return true;
+      if (i >= frames || game_.quitting()) {
+        return Fail(c, seen ? "saw " + *seen : why);
+      }
+      Step();
+    }
+  }
+  if (c.verb == "shot") {
+    return game_.display().Screenshot(a[0]) ? true : Fail(c, "cannot write the picture");
+  }
+  if (c.verb == "tree") {
+    std::fputs(Tree(game_.world()).c_str(), stdout);
+    return true;
+  }
+  if (c.verb == "click") return Click(c);
+  if (c.verb == "spawn") {
+    engine::Object* t = game_.templates().Has(a[0]) ? game_.templates().Get(a[0]) : nullptr;
+    if (!t) return Fail(c, "no template " + a[0]);
+    game_.world().Instantiate(*t, glm::vec3(Seconds(a[1]), Seconds(a[2]), 0));
+    return true;
+  }
+  return Fail(c, "not available before the game has a level");
+}
+
+int Driver::Run(const std::vector<Command>& script) {
+  bool ok = true;
+  for (const Command& c : script) {
+    if (game_.quitting()) break;
+    if (!Execute(c)) {
+      ok = false;
+      break;
+    }
+  }
+  if (!booted_ && ok) ok = Boot();
+  game_.Stop();
+  if (engine::UnexpectedErrorCount() > 0) {
+    std::fprintf(stderr, "unexpected error: %s\n", engine::LastUnexpectedError().c_str());
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace drive

@@ -1,0 +1,127 @@
+#include "queries.h"
+
+#include <functional>
+#include <map>
+
+#include "app/game.h"
+#include "engine/render/renderers.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "engine/storage/key_value_store.h"
+
+namespace drive {
+
+namespace {
+
+using Plain = std::function<std::optional<std::string>(app::Game&, std::string&)>;
+using OnObject = std::function<std::optional<std::string>(engine::Object&, std::string&)>;
+
+std::string Number(float f) { return engine::PrintFloat(f); }
+
+const std::map<std::string, Plain>& PlainQueries() {
+  static const std::map<std::string, Plain> queries = {
+      {"timescale", [](app::Game&, std::string&) -> std::optional<std::string> { return Number(engine::Time::timeScale()); }},
+  };
+  return queries;
+}
+
+const std::map<std::string, OnObject>& ObjectQueries() {
+  static const std::map<std::string, OnObject> queries = {
+      {"x", [](engine::Object& o, std::string&) -> std::optional<std::string> { return Number(o.transform().position().x); }},
+      {"y", [](engine::Object& o, std::string&) -> std::optional<std::string> { return Number(o.transform().position().y); }},
+      {"text",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         if (auto* t = o.GetComponent<engine::TextRenderer>()) return t->text;
+         why = "'" + o.Path() + "' shows no text";
+         return std::nullopt;
+       }},
+  };
+  return queries;
+}
+
+bool Matches(const engine::Object& o, const std::string& what) {
+  if (o.name() == what) return true;
+  if (what.find('/') != std::string::npos) {
+    const std::string path = o.Path();
+    if (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/') return true;
+  }
+  for (const auto& c : o.components()) {
+    if (what == c->ClassName()) return true;
+  }
+  return false;
+}
+
+engine::Object* Search(engine::Object& o, const std::string& what) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (Matches(o, what)) return &o;
+  for (const auto& child : o.children()) {
+    if (engine::Object* found = Search(*child, what)) return found;
+  }
+  return nullptr;
+}
+
+int Count(engine::Object& o, const std::string& what) {
+  if (!o.activeInHierarchy()) return 0;
+  int n = Matches(o, what) ? 1 : 0;
+  for (const auto& child : o.children()) n += Count(*child, what);
+  return n;
+}
+
+void Print(engine::Object& o, int depth, std::string& out) {
+  if (!o.activeInHierarchy()) return;
+  out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.Path();
+  for (size_t i = 1; i < o.components().size(); ++i) out += std::string(" ") + o.components()[i]->ClassName();
+  if (auto* t = o.GetComponent<engine::TextRenderer>()) out += " \"" + t->text + "\"";
+  out += "\n";
+  for (const auto& child : o.children()) Print(*child, depth + 1, out);
+}
+
+}  // namespace
+
+engine::Object* FindObject(engine::World& world, const std::string& what) {
+  for (const auto& root : world.roots()) {
+    if (engine::Object* found = Search(*root, what)) return found;
+  }
+  return nullptr;
+}
+
+std::string Tree(engine::World& world) {
+  std::string out;
+  for (const auto& root : world.roots()) Print(*root, 0, out);
+  return out;
+}
+
+bool IsQuery(const std::string& query) {
+  if (PlainQueries().count(query)) return true;
+  const size_t colon = query.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string kind = query.substr(0, colon);
+  return kind == "store" || kind == "count" || ObjectQueries().count(kind) > 0;
+}
+
+std::optional<std::string> Evaluate(app::Game& game, const std::string& query, std::string& why) {
+  if (auto it = PlainQueries().find(query); it != PlainQueries().end()) return it->second(game, why);
+  const size_t colon = query.find(':');
+  const std::string kind = query.substr(0, colon);
+  const std::string what = query.substr(colon + 1);
+  if (kind == "store") {
+    engine::KeyValueStore& store = game.store();
+    if (!store.HasKey(what)) return std::string("none");
+    const std::string text = store.GetString(what, "\x01");
+    return text != "\x01" ? text : std::to_string(store.GetInt(what));
+  }
+  if (kind == "count") {
+    int n = 0;
+    for (const auto& root : game.world().roots()) n += Count(*root, what);
+    return std::to_string(n);
+  }
+  engine::Object* o = FindObject(game.world(), what);
+  if (!o) {
+    why = "no active object " + what;
+    return std::nullopt;
+  }
+  return ObjectQueries().at(kind)(*o, why);
+}
+
+}  // namespace drive
