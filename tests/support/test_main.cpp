@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/log.h"
 
 namespace {
@@ -20,6 +22,9 @@ class ErrorWatch : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Tests never open a window or a sound device, also when run by hand.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   testing::InitGoogleTest(&argc, argv);
   engine::SetLogLevel(engine::LogLevel::Warning);
   testing::UnitTest::GetInstance()->listeners().Append(new ErrorWatch);

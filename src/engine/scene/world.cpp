@@ -326,6 +326,18 @@ void World::SetApplicationPaused(bool paused) {
   }
 }
 
+void World::NotifyVisibility(Object& object, bool visible) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (!c->created_) continue;
+    if (visible) {
+      RunHook(*c, [c] { c->OnBecameVisible(); });
+    } else {
+      RunHook(*c, [c] { c->OnBecameInvisible(); });
+    }
+  }
+}
+
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;

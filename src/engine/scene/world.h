@@ -69,6 +69,10 @@ class World {
   /// While set, physics simulates once a rendered frame instead of on the fixed clock.
   bool simulateEveryFrame = false;
 
+  /// Tells every component of the object that one of its renderers came into the view of some camera, or
+  /// went out of every camera's view (OnBecameVisible, OnBecameInvisible); the draw pass calls it.
+  void NotifyVisibility(Object& object, bool visible);
+
   void SetApplicationPaused(bool paused);
   void Quit();
   bool quitRequested() const { return quitRequested_; }

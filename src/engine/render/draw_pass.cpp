@@ -1,0 +1,250 @@
+#include "engine/render/draw_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t PackColor(const Color& c) {
+  auto byte = [](float x) {
+    return static_cast<uint32_t>(std::lround(std::clamp(std::isfinite(x) ? x : 0.0f, 0.0f, 1.0f) * 255));
+  };
+  return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+}
+
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+// ---- Lists of what may draw ----------------------------------------------------------------------------
+
+std::vector<Ref<Renderer>>& DrawPass::ListedRenderers() {
+  static std::vector<Ref<Renderer>> list;
+  return list;
+}
+
+std::vector<Ref<Camera>>& DrawPass::ListedCameras() {
+  static std::vector<Ref<Camera>> list;
+  return list;
+}
+
+void DrawPass::Enlist(Renderer& renderer) {
+  if (renderer.listed_) return;
+  renderer.listed_ = true;
+  ListedRenderers().emplace_back(&renderer);
+}
+
+void DrawPass::Enlist(Camera& camera) {
+  if (camera.listed_) return;
+  camera.listed_ = true;
+  ListedCameras().emplace_back(&camera);
+}
+
+// ---- Drawing context -----------------------------------------------------------------------------------
+
+TextCache& DrawContext::texts() { return pass_.texts_; }
+int DrawContext::frame() const { return pass_.frame_; }
+
+void DrawContext::AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin,
+                          glm::vec2 uvMax, const Color& color, bool flipX, bool flipY) {
+  const glm::mat3& m = matrix_;
+  // A collapsed matrix (a scale of 0) draws nothing; a NaN fails the test too.
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (!(std::abs(det) > 1e-12f)) return;
+  const glm::vec2 local[4] = {
+      {localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y}, {localMin.x, localMax.y}};
+  DrawQuad q;
+  q.image = image;
+  q.color = PackColor(color);
+  q.uv[0] = {uvMin.x, uvMax.y};
+  q.uv[1] = {uvMax.x, uvMax.y};
+  q.uv[2] = {uvMax.x, uvMin.y};
+  q.uv[3] = {uvMin.x, uvMin.y};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 p(flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y);
+    q.corners[i] = glm::vec2(m * glm::vec3(p, 1));
+    if (!Finite(q.corners[i])) return;
+  }
+  pass_.quads_.push_back(q);
+}
+
+// ---- The pass ------------------------------------------------------------------------------------------
+
+DrawPass::DrawPass(std::filesystem::path fontFolder) : texts_(std::move(fontFolder)) {}
+
+DrawPass::~DrawPass() = default;
+
+void DrawPass::Attach(World& world, glm::ivec2 output) {
+  std::weak_ptr<int> alive = alive_;
+  world.OnPhase(Phase::Draw, [this, alive, &world, output] {
+    if (!alive.expired()) Build(world, output);
+  });
+}
+
+void DrawPass::CollectCameras(World& world, glm::ivec2 output) {
+  cameras_.clear();
+  std::erase_if(ListedCameras(), [&](const Ref<Camera>& ref) {
+    Camera* c = ref.get();
+    if (!c) return true;
+    if (&c->world() != &world) return false;  // another world's: its own pass sees it
+    if (!c->isActiveAndEnabled()) {
+      c->listed_ = false;
+      return true;
+    }
+    cameras_.push_back(c);
+    return false;
+  });
+  const float aspect = output.y > 0 ? static_cast<float>(output.x) / static_cast<float>(output.y) : 1.0f;
+  for (Camera* c : cameras_) c->aspect_ = aspect;
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->life()->id < b->life()->id;
+  });
+}
+
+void DrawPass::CollectRenderers(World& world) {
+  items_.clear();
+  quads_.clear();
+  // Renderers seen last time start unseen, also those that will not be collected (now disabled).
+  for (const Ref<Renderer>& ref : visible_) {
+    if (Renderer* r = ref.get()) r->seen_ = false;
+  }
+  collected_.clear();
+  std::erase_if(ListedRenderers(), [&](const Ref<Renderer>& ref) {
+    Renderer* r = ref.get();
+    if (!r) return true;
+    if (&r->world() != &world) return false;
+    if (!r->isActiveAndEnabled()) {
+      r->listed_ = false;
+      return true;
+    }
+    collected_.push_back(r);
+    return false;
+  });
+  for (Renderer* r : collected_) {
+    r->seen_ = false;
+    Transform& t = r->transform();
+    const glm::mat3& matrix = t.worldMatrix();
+    const auto first = static_cast<uint32_t>(quads_.size());
+    DrawContext context(*this, matrix);
+    world.RunHook(*r, [r, &context] { r->Draw(context); });
+    const auto count = static_cast<uint32_t>(quads_.size()) - first;
+    if (count == 0) continue;
+    Item item;
+    item.renderer = r;
+    item.layer = static_cast<int>(r->sortingLayer);
+    item.order = r->sortingOrder;
+    item.z = t.worldZ();
+    if (!std::isfinite(item.z)) item.z = 0;
+    item.id = r->life()->id;
+    item.firstQuad = first;
+    item.quadCount = count;
+    item.min = item.max = quads_[first].corners[0];
+    for (uint32_t q = first; q < first + count; ++q) {
+      for (const glm::vec2& p : quads_[q].corners) {
+        item.min = glm::min(item.min, p);
+        item.max = glm::max(item.max, p);
+      }
+    }
+    item.layerBit = 1u << (static_cast<unsigned>(r->object().layer()) & 31u);
+    items_.push_back(item);
+  }
+}
+
+void DrawPass::Cull(const Camera& camera, glm::ivec2 output) {
+  // The view's bounds in the world (of its rotated rectangle).
+  const glm::vec2 half = camera.halfExtents();
+  const glm::vec2 centre(camera.transform().position());
+  const float r = glm::radians(camera.transform().rotation());
+  const glm::vec2 ax(std::cos(r), std::sin(r)), ay(-std::sin(r), std::cos(r));
+  const glm::vec2 extent = glm::abs(ax) * half.x + glm::abs(ay) * half.y;
+  const glm::vec2 viewMin = centre - extent, viewMax = centre + extent;
+  const auto mask = static_cast<uint32_t>(camera.cullingMask);
+
+  sorted_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (!(it.layerBit & mask)) continue;
+    if (it.max.x < viewMin.x || it.min.x > viewMax.x || it.max.y < viewMin.y || it.min.y > viewMax.y)
+      continue;
+    sorted_.push_back(i);
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t ia, uint32_t ib) {
+    const Item& a = items_[ia];
+    const Item& b = items_[ib];
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.id < b.id;
+  });
+
+  View view;
+  view.worldToPixels = camera.WorldToPixels(output);
+  view.clearColor = camera.backgroundColor;
+  view.clear = camera.clear;
+  view.firstBatch = static_cast<uint32_t>(batches_.size());
+  for (uint32_t i : sorted_) {
+    Item& it = items_[i];
+    it.renderer->seen_ = true;
+    for (uint32_t q = it.firstQuad; q < it.firstQuad + it.quadCount; ++q) {
+      const Image* image = quads_[q].image;
+      if (batches_.size() == view.firstBatch || batches_.back().image != image) {
+        batches_.push_back(Batch{image, static_cast<uint32_t>(order_.size()), 0});
+      }
+      order_.push_back(q);
+      ++batches_.back().count;
+    }
+  }
+  view.batchCount = static_cast<uint32_t>(batches_.size()) - view.firstBatch;
+  views_.push_back(view);
+  stats_.renderers += static_cast<int>(sorted_.size());
+}
+
+void DrawPass::UpdateVisibility(World& world) {
+  std::vector<Ref<Renderer>> previous;
+  previous.swap(visible_);
+  for (const Item& it : items_) {
+    if (it.renderer->seen_) visible_.emplace_back(it.renderer);
+  }
+  // Decide every change first, then call: a callback may destroy or switch off any renderer.
+  std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  for (const Ref<Renderer>& ref : previous) {
+    Renderer* r = ref.get();
+    if (r && r->visible_ && !r->seen_) {
+      r->visible_ = false;
+      changes.emplace_back(ref, false);
+    }
+  }
+  for (const Ref<Renderer>& ref : visible_) {
+    Renderer* r = ref.get();
+    if (!r->visible_) {
+      r->visible_ = true;
+      changes.emplace_back(ref, true);
+    }
+  }
+  for (const auto& [ref, visible] : changes) {
+    if (Renderer* r = ref.get(); r && &r->world() == &world) world.NotifyVisibility(r->object(), visible);
+  }
+}
+
+void DrawPass::Build(World& world, glm::ivec2 output) {
+  ++frame_;
+  stats_ = {};
+  order_.clear();
+  batches_.clear();
+  views_.clear();
+  CollectCameras(world, output);
+  CollectRenderers(world);
+  for (Camera* c : cameras_) Cull(*c, output);
+  stats_.cameras = static_cast<int>(cameras_.size());
+  stats_.quads = static_cast<int>(order_.size());
+  stats_.drawCalls = static_cast<int>(batches_.size());
+  UpdateVisibility(world);
+  if (frame_ % 60 == 0) texts_.Sweep(frame_);
+}
+
+}  // namespace engine
