@@ -14,6 +14,7 @@
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
+#include "engine/ui/pointer.h"
 
 namespace app {
 
@@ -38,14 +39,16 @@ std::filesystem::path Game::ContentPack() {
 int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueStore&)>& beforeBoot) {
   window_ = setup.window;
   std::string error;
-  if (!setup.options.settings.empty() && !Settings::Current().Load(setup.options.settings, error)) return Fail(error);
+  if (!setup.options.settings.empty() && !Settings::Current().Load(setup.options.settings, error))
+    return Fail(error);
 
   std::error_code ec;
   std::filesystem::create_directories(setup.options.dataDir, ec);
   if (ec) return Fail("cannot make the data folder " + setup.options.dataDir.string() + ": " + ec.message());
   lock_ = std::make_unique<engine::DataFolderLock>();
   if (!lock_->Acquire(setup.options.dataDir)) {
-    return Fail("another copy of the game is already using the data folder " + setup.options.dataDir.string());
+    return Fail("another copy of the game is already using the data folder " +
+                setup.options.dataDir.string());
   }
   store_ = std::make_unique<engine::KeyValueStore>();
   store_->Open(setup.options.dataDir / "progress.db");
@@ -70,6 +73,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
     return Fail(e.what());
   }
   display_->Attach(*world_);
+  pointers_ = std::make_unique<engine::PointerSystem>(*world_, *display_);
   templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
   engine::TemplateLibrary::SetCurrent(templates_.get());
 
@@ -118,6 +122,7 @@ void Game::Stop() {
   if (world_ && !world_->quitRequested()) world_->Quit();
   engine::TemplateLibrary::SetCurrent(nullptr);
   templates_.reset();
+  pointers_.reset();
   world_.reset();
   display_.reset();
   if (store_) store_->Flush();

@@ -15,6 +15,7 @@ class KeyValueStore;
 class TemplateLibrary;
 class World;
 class DataFolderLock;
+class PointerSystem;
 }  // namespace engine
 
 namespace app {
@@ -48,6 +49,7 @@ class Game {
   engine::Display& display() { return *display_; }
   engine::KeyValueStore& store() { return *store_; }
   engine::TemplateLibrary& templates() { return *templates_; }
+  engine::PointerSystem& pointers() { return *pointers_; }
 
   /// The folder of the installed content: beside the program, ../share/verov.
   static std::filesystem::path ContentPack();
@@ -58,6 +60,7 @@ class Game {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Display> display_;
   std::unique_ptr<engine::TemplateLibrary> templates_;
+  std::unique_ptr<engine::PointerSystem> pointers_;
   bool window_ = true;
   bool stopped_ = false;
 };

@@ -1,9 +1,16 @@
 #include "engine/engine_components.h"
 
+#include "engine/render/register.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 
-void RegisterEngineComponents(Registry& registry) { REGISTER(Transform); }
+void RegisterEngineComponents(Registry& registry) {
+  REGISTER(Transform);
+  RegisterRenderComponents(registry);
+  REGISTER(Pointable);
+  REGISTER(Button);
+}
 
 }  // namespace engine

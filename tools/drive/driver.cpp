@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
+#include "engine/ui/pointer.h"
 #include "queries.h"
 
 namespace drive {
@@ -140,6 +141,30 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   return Fail(c, "not available before the game has a level");
+}
+
+bool Driver::Click(const Command& c) {
+  engine::Object* o = FindObject(game_.world(), c.args[0]);
+  if (!o) return Fail(c, "no active object " + c.args[0]);
+  glm::vec2 min, max;
+  if (!game_.display().pass().InterfaceBounds(*o, min, max)) return Fail(c, "'" + o->Path() + "' is hidden");
+  const glm::vec2 at = (min + max) * 0.5f;
+  engine::Pointable* target = game_.pointers().TargetAt(at);
+  auto within = [](const engine::Object* inner, const engine::Object* outer) {
+    for (const engine::Object* p = inner; p; p = p->parent()) {
+      if (p == outer) return true;
+    }
+    return false;
+  };
+  if (!target || !(within(o, &target->object()) || within(&target->object(), o))) {
+    return Fail(c,
+                "'" + o->Path() + "' is covered" + (target ? " by '" + target->object().Path() + "'" : ""));
+  }
+  engine::Input::PointerDown(0, at);
+  Step();
+  engine::Input::PointerUp(0, at);
+  Step();
+  return true;
 }
 
 int Driver::Run(const std::vector<Command>& script) {

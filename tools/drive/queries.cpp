@@ -21,15 +21,24 @@ std::string Number(float f) { return engine::PrintFloat(f); }
 
 const std::map<std::string, Plain>& PlainQueries() {
   static const std::map<std::string, Plain> queries = {
-      {"timescale", [](app::Game&, std::string&) -> std::optional<std::string> { return Number(engine::Time::timeScale()); }},
+      {"timescale",
+       [](app::Game&, std::string&) -> std::optional<std::string> {
+         return Number(engine::Time::timeScale());
+       }},
   };
   return queries;
 }
 
 const std::map<std::string, OnObject>& ObjectQueries() {
   static const std::map<std::string, OnObject> queries = {
-      {"x", [](engine::Object& o, std::string&) -> std::optional<std::string> { return Number(o.transform().position().x); }},
-      {"y", [](engine::Object& o, std::string&) -> std::optional<std::string> { return Number(o.transform().position().y); }},
+      {"x",
+       [](engine::Object& o, std::string&) -> std::optional<std::string> {
+         return Number(o.transform().position().x);
+       }},
+      {"y",
+       [](engine::Object& o, std::string&) -> std::optional<std::string> {
+         return Number(o.transform().position().y);
+       }},
       {"text",
        [](engine::Object& o, std::string& why) -> std::optional<std::string> {
          if (auto* t = o.GetComponent<engine::TextRenderer>()) return t->text;
@@ -44,7 +53,8 @@ bool Matches(const engine::Object& o, const std::string& what) {
   if (o.name() == what) return true;
   if (what.find('/') != std::string::npos) {
     const std::string path = o.Path();
-    if (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/') return true;
+    if (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/')
+      return true;
   }
   for (const auto& c : o.components()) {
     if (what == c->ClassName()) return true;

@@ -13,10 +13,10 @@ namespace {
 
 // Each verb with its fewest and most arguments.
 const std::map<std::string, std::pair<size_t, size_t>> kVerbs = {
-    {"wait", {1, 1}},   {"down", {1, 1}},   {"up", {1, 1}},      {"press", {1, 1}},  {"click", {1, 1}},
-    {"type", {1, 1}},   {"background", {0, 0}}, {"foreground", {0, 0}}, {"print", {1, 1}},
-    {"expect", {3, 3}}, {"until", {3, 4}},  {"allow", {1, 1}},   {"shot", {1, 1}},   {"tree", {0, 0}},
-    {"store", {2, 2}},  {"level", {1, 1}},  {"place", {2, 2}},   {"spawn", {3, 3}},  {"hit", {2, 2}},
+    {"wait", {1, 1}},  {"down", {1, 1}},       {"up", {1, 1}},         {"press", {1, 1}}, {"click", {1, 1}},
+    {"type", {1, 1}},  {"background", {0, 0}}, {"foreground", {0, 0}}, {"print", {1, 1}}, {"expect", {3, 3}},
+    {"until", {3, 4}}, {"allow", {1, 1}},      {"shot", {1, 1}},       {"tree", {0, 0}},  {"store", {2, 2}},
+    {"level", {1, 1}}, {"place", {2, 2}},      {"spawn", {3, 3}},      {"hit", {2, 2}},
 };
 
 bool IsNumber(const std::string& s) {
@@ -25,7 +25,9 @@ bool IsNumber(const std::string& s) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-bool IsOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+bool IsOp(const std::string& s) {
+  return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
 
 bool Split(const std::string& line, std::vector<std::string>& words, std::string& error) {
   size_t i = 0;
@@ -91,7 +93,8 @@ bool ParseScript(const std::string& source, std::vector<Command>& out, std::stri
     const auto& a = c.args;
     bool ok = true;
     if (c.verb == "wait") ok = IsNumber(a[0]);
-    if (c.verb == "down" || c.verb == "up" || c.verb == "press") ok = engine::KeyFromName(a[0]) != engine::Key::Unknown;
+    if (c.verb == "down" || c.verb == "up" || c.verb == "press")
+      ok = engine::KeyFromName(a[0]) != engine::Key::Unknown;
     if (c.verb == "expect" || c.verb == "until") ok = IsOp(a[1]) && (a.size() < 4 || IsNumber(a[3]));
     if (c.verb == "place") ok = IsNumber(a[0]) && IsNumber(a[1]);
     if (c.verb == "spawn") ok = IsNumber(a[1]) && IsNumber(a[2]);

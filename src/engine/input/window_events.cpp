@@ -83,7 +83,9 @@ WindowEvents PumpWindowEvents() {
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(0, {e.motion.x, e.motion.y});
         break;
-      case SDL_FINGERDOWN: Input::PointerDown(FingerPointer(e.tfinger.fingerId, true), FingerPixels(e.tfinger)); break;
+      case SDL_FINGERDOWN:
+        Input::PointerDown(FingerPointer(e.tfinger.fingerId, true), FingerPixels(e.tfinger));
+        break;
       case SDL_FINGERMOTION: {
         const int p = FingerPointer(e.tfinger.fingerId, false);
         if (p > 0) Input::PointerMove(p, FingerPixels(e.tfinger));

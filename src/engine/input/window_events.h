@@ -6,7 +6,7 @@
 namespace engine {
 
 struct WindowEvents {
-  bool quit = false;             ///< The window was closed, or the process was asked to stop.
+  bool quit = false;           ///< The window was closed, or the process was asked to stop.
   std::optional<bool> paused;  ///< Minimised (true) or restored (false) since the last call.
 };
 

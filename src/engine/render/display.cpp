@@ -91,6 +91,13 @@ glm::ivec2 Display::outputSize() const {
   return {std::max(w, 1), std::max(h, 1)};
 }
 
+glm::ivec2 Display::windowSize() const {
+  if (!window_) return outputSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
 float Display::PixelsPerUnit(const Camera& camera) const {
   return static_cast<float>(outputSize().y) / (2 * std::max(camera.size, 1e-4f));
 }

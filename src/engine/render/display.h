@@ -49,6 +49,8 @@ class Display {
 
   /// The output's size in pixels (which may differ from the window's size on high-density screens).
   glm::ivec2 outputSize() const;
+  /// The window's size in its own units (pointer positions use them); the output's size without a window.
+  glm::ivec2 windowSize() const;
   /// Pixels per world unit under a camera: its height always fills the output, whatever the aspect.
   float PixelsPerUnit(const Camera& camera) const;
   void SetFullscreen(bool fullscreen);

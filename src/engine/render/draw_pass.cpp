@@ -190,6 +190,14 @@ void DrawPass::Cull(const Camera& camera, glm::ivec2 output) {
   for (uint32_t i : sorted_) {
     Item& it = items_[i];
     it.renderer->seen_ = true;
+    if (it.layer >= static_cast<int>(SortingLayer::UI)) {
+      for (uint32_t q = it.firstQuad; q < it.firstQuad + it.quadCount; ++q) {
+        Target t{Ref<Renderer>(it.renderer), {}};
+        for (int k = 0; k < 4; ++k)
+          t.corners[k] = glm::vec2(view.worldToPixels * glm::vec3(quads_[q].corners[k], 1));
+        targets_.push_back(std::move(t));
+      }
+    }
     for (uint32_t q = it.firstQuad; q < it.firstQuad + it.quadCount; ++q) {
       const Image* image = quads_[q].image;
       if (batches_.size() == view.firstBatch || batches_.back().image != image) {
@@ -231,12 +239,62 @@ void DrawPass::UpdateVisibility(World& world) {
   }
 }
 
+namespace {
+// Inside a convex quad whatever its winding (mirrored art winds the other way).
+bool Inside(const glm::vec2 (&c)[4], glm::vec2 p) {
+  int sign = 0;
+  for (int k = 0; k < 4; ++k) {
+    const glm::vec2 a = c[k], b = c[(k + 1) % 4];
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    const int s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (s == 0) continue;
+    if (sign == 0) sign = s;
+    if (s != sign) return false;
+  }
+  return sign != 0;
+}
+
+bool Within(const Object& o, const Object& ancestor) {
+  for (const Object* p = &o; p; p = p->parent()) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::vector<Renderer*> DrawPass::InterfaceAt(glm::vec2 pixel) const {
+  std::vector<Renderer*> out;
+  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+    Renderer* r = it->renderer.get();
+    if (r && r->isActiveAndEnabled() && Inside(it->corners, pixel) &&
+        std::find(out.begin(), out.end(), r) == out.end()) {
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+bool DrawPass::InterfaceBounds(const Object& object, glm::vec2& min, glm::vec2& max) const {
+  bool any = false;
+  for (const Target& t : targets_) {
+    const Renderer* r = t.renderer.get();
+    if (!r || !Within(r->object(), object)) continue;
+    for (const glm::vec2& c : t.corners) {
+      min = any ? glm::min(min, c) : c;
+      max = any ? glm::max(max, c) : c;
+      any = true;
+    }
+  }
+  return any;
+}
+
 void DrawPass::Build(World& world, glm::ivec2 output) {
   ++frame_;
   stats_ = {};
   order_.clear();
   batches_.clear();
   views_.clear();
+  targets_.clear();
   CollectCameras(world, output);
   CollectRenderers(world);
   for (Camera* c : cameras_) Cull(*c, output);

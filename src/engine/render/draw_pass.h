@@ -84,6 +84,13 @@ class DrawPass {
   const std::vector<DrawQuad>& quads() const { return quads_; }
   const DrawStats& stats() const { return stats_; }
   TextCache& texts() { return texts_; }
+
+  /// Renderers of the interface layers (UI, Overlay) under a pixel of the output, topmost first, as drawn at
+  /// the last build: what a press there reaches.
+  std::vector<Renderer*> InterfaceAt(glm::vec2 pixel) const;
+  /// The pixel rectangle (min, max) of what an object and its descendants drew in the interface layers at
+  /// the last build; false when they drew nothing there.
+  bool InterfaceBounds(const Object& object, glm::vec2& min, glm::vec2& max) const;
   int frame() const { return frame_; }
 
  private:
@@ -123,6 +130,11 @@ class DrawPass {
   std::vector<Batch> batches_;
   std::vector<View> views_;
   std::vector<Ref<Renderer>> visible_;  // seen at the last build, in collection order
+  struct Target {
+    Ref<Renderer> renderer;
+    glm::vec2 corners[4];  // in output pixels
+  };
+  std::vector<Target> targets_;  // interface quads in drawing order
   DrawStats stats_;
   int frame_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the pass may go first

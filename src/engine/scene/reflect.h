@@ -44,9 +44,10 @@ class ReadContext {
  public:
   virtual ~ReadContext() = default;
   virtual void Error(const DataNode& at, const std::string& message) = 0;
-  /// A reference by path ("./child", "../x", "/root/part") or by template name; `assign` is called with the
-  /// object once the whole tree exists, and returns false when that object does not fit the field's type.
-  virtual void ReadRef(const DataNode& node, std::string_view expected,
+  /// A reference by path ("./child", "../x", "/part") or by template name, written at `at`; `assign` is
+  /// called with the object once the whole tree exists, and returns false when it does not fit the field
+  /// (then the error says the object has no `expected`).
+  virtual void ReadRef(const DataNode& at, std::string path, std::string expected,
                        std::function<bool(Object*)> assign) = 0;
   /// A named asset of a kind (sprites, clips, fonts); null after reporting an error.
   virtual const void* ResolveAsset(const DataNode& node, std::type_index kind) = 0;
@@ -224,7 +225,11 @@ struct TypeFor<Ref<T>> : TypeInfo {
       *field = nullptr;
       return;
     }
-    c.ReadRef(n, TypeName(), [field](Object* o) {
+    if (!n.IsScalar()) {
+      c.Error(n, "expected a path (./child, ../other, /part) or a template name");
+      return;
+    }
+    c.ReadRef(n, n.scalar, TypeName(), [field](Object* o) {
       if constexpr (std::is_same_v<T, Object>) {
         *field = o;
         return true;

@@ -23,7 +23,8 @@ class TemplateBuilder : public ReadContext {
   void Apply(const DataNode& node, Object& object);
 
   void Error(const DataNode& at, const std::string& message) override;
-  void ReadRef(const DataNode& node, std::string_view expected, std::function<bool(Object*)> assign) override;
+  void ReadRef(const DataNode& at, std::string path, std::string expected,
+               std::function<bool(Object*)> assign) override;
   const void* ResolveAsset(const DataNode& node, std::type_index kind) override;
 
   World& world() { return world_; }
@@ -31,7 +32,8 @@ class TemplateBuilder : public ReadContext {
 
  private:
   struct PendingRef {
-    const DataNode* node;
+    DataNode at;  // where it was written (file and line only)
+    std::string path;
     Object* from;
     std::string expected;
     std::function<bool(Object*)> assign;

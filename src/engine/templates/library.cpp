@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/assets/asset.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
 #include "engine/base/nearest.h"
@@ -19,11 +20,6 @@ TemplateLibrary* g_current = nullptr;
 std::map<std::string, TemplateLibrary::KeyHandler, std::less<>>& ExtraKeys() {
   static std::map<std::string, TemplateLibrary::KeyHandler, std::less<>> keys;
   return keys;
-}
-
-std::unordered_map<std::type_index, AssetKinds::Resolver>& Resolvers() {
-  static std::unordered_map<std::type_index, AssetKinds::Resolver> resolvers;
-  return resolvers;
 }
 
 const std::vector<std::string> kObjectKeys = {"name", "base", "tag",   "layer",    "active",
@@ -146,19 +142,6 @@ Object* TemplateLibrary::Build(Entry& entry, const std::string& name, const Data
   }
   entry.object = root;
   return root;
-}
-
-// ---- Assets --------------------------------------------------------------------------------------------
-
-void AssetKinds::Add(std::type_index kind, Resolver resolver) { Resolvers()[kind] = std::move(resolver); }
-
-const void* AssetKinds::Resolve(std::type_index kind, std::string_view name, std::string& error) {
-  auto it = Resolvers().find(kind);
-  if (it == Resolvers().end()) {
-    error = "no assets of this kind are known";
-    return nullptr;
-  }
-  return it->second(name, error);
 }
 
 // ---- Builder -------------------------------------------------------------------------------------------
@@ -327,13 +310,12 @@ void TemplateBuilder::ReadComponent(const std::string& type, const DataNode& fie
   current_ = previous;
 }
 
-void TemplateBuilder::ReadRef(const DataNode& node, std::string_view expected,
+void TemplateBuilder::ReadRef(const DataNode& at, std::string path, std::string expected,
                               std::function<bool(Object*)> assign) {
-  if (!node.IsScalar()) {
-    Error(node, "expected a path (./child, ../other, /part) or a template name");
-    return;
-  }
-  refs_.push_back({&node, current_, std::string(expected), std::move(assign)});
+  DataNode where;
+  where.file = at.file;
+  where.line = at.line;
+  refs_.push_back({std::move(where), std::move(path), current_, std::move(expected), std::move(assign)});
 }
 
 const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index kind) {
@@ -347,7 +329,7 @@ const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index 
 
 void TemplateBuilder::ResolveRefs(Object& root) {
   for (PendingRef& r : refs_) {
-    const std::string& path = r.node->scalar;
+    const std::string& path = r.path;
     Object* target = nullptr;
     if (path.starts_with("/")) {
       Transform* t = path == "/" ? &root.transform() : root.transform().Find(path.substr(1));
@@ -358,17 +340,17 @@ void TemplateBuilder::ResolveRefs(Object& root) {
     } else {
       auto it = library_.entries_.find(path);
       if (it == library_.entries_.end()) {
-        Error(*r.node, "no template " + path + DidYouMean(path, library_.Names()));
+        Error(r.at, "no template " + path + DidYouMean(path, library_.Names()));
         continue;
       }
       // A template being built (a reference back up the chain) is its root as it stands.
       target = it->second.building ? nullptr : library_.Build(it->second, it->first, nullptr, chain_);
       if (!target && it->second.building) {
-        Error(*r.node, "template " + path + " refers back to itself through its fields");
+        Error(r.at, "template " + path + " refers back to itself through its fields");
         continue;
       }
       if (!target) {
-        Error(*r.node, "template " + path + " has errors");
+        Error(r.at, "template " + path + " has errors");
         continue;
       }
     }
@@ -377,10 +359,10 @@ void TemplateBuilder::ResolveRefs(Object& root) {
       if (r.from) {
         for (const auto& c : r.from->children()) names.push_back("./" + c->name());
       }
-      Error(*r.node, "nothing at " + path + DidYouMean(path, names));
+      Error(r.at, "nothing at " + path + DidYouMean(path, names));
       continue;
     }
-    if (!r.assign(target)) Error(*r.node, "the object at " + path + " has no " + r.expected);
+    if (!r.assign(target)) Error(r.at, "the object at " + path + " has no " + r.expected);
   }
   refs_.clear();
 }

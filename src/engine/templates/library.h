@@ -69,12 +69,4 @@ class TemplateLibrary {
   std::map<std::string, Entry, std::less<>> entries_;
 };
 
-/// Finds a named asset of a kind for content; set up by each asset library (sprites, clips, fonts).
-class AssetKinds {
- public:
-  using Resolver = std::function<const void*(std::string_view name, std::string& error)>;
-  static void Add(std::type_index kind, Resolver resolver);
-  static const void* Resolve(std::type_index kind, std::string_view name, std::string& error);
-};
-
 }  // namespace engine

@@ -85,7 +85,7 @@ class FieldReader : public ReadContext {
  public:
   std::vector<std::string> errors;
   void Error(const DataNode&, const std::string& message) override { errors.push_back(message); }
-  void ReadRef(const DataNode&, std::string_view, std::function<bool(Object*)>) override {}
+  void ReadRef(const DataNode&, std::string, std::string, std::function<bool(Object*)>) override {}
   const void* ResolveAsset(const DataNode& node, std::type_index kind) override {
     std::string error;
     const void* entry = AssetKinds::Resolve(kind, node.scalar, error);
