@@ -26,7 +26,7 @@ class Game {
     Options options;
     bool window = true;  ///< False: draw into memory, no window (scripts).
     uint64_t seed = 1;
-    std::string firstScene = "scenes/title";
+    std::string firstScene = "scenes/boot";
   };
 
   Game();

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
 
   engine::SetLogLevel(engine::LogLevel::Warning);
   app::RegisterComponents();
-  engine::Content content;
+  // Sprites and clips are checked through the game's own libraries, which read the game's content.
+  engine::Content& content = engine::Content::Game();
   std::string error;
   if (!content.OpenFolder(folder, error)) {
     std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
