@@ -52,6 +52,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   }
   store_ = std::make_unique<engine::KeyValueStore>();
   store_->Open(setup.options.dataDir / "progress.db");
+  engine::KeyValueStore::SetGame(store_.get());
   if (beforeBoot) {
     beforeBoot(*store_);
     store_->Flush();
@@ -126,6 +127,7 @@ void Game::Stop() {
   world_.reset();
   display_.reset();
   if (store_) store_->Flush();
+  engine::KeyValueStore::SetGame(nullptr);
   store_.reset();
   lock_.reset();
 }

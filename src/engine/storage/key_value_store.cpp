@@ -483,4 +483,16 @@ void KeyValueStore::WarnUnsaved(std::string_view why) {
              m_file.string(), why);
 }
 
+namespace {
+KeyValueStore* g_game = nullptr;
+}  // namespace
+
+KeyValueStore& KeyValueStore::Game() {
+  if (g_game) return *g_game;
+  static KeyValueStore memoryOnly;
+  return memoryOnly;
+}
+
+void KeyValueStore::SetGame(KeyValueStore* store) { g_game = store; }
+
 }  // namespace engine

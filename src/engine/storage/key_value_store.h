@@ -51,6 +51,11 @@ class KeyValueStore {
   /// and only the first of a run of failures logs a warning.
   bool Flush();
 
+  /// The store of the running game: the one the program opened, or, before that (tests), one that lives in
+  /// memory only.
+  static KeyValueStore& Game();
+  static void SetGame(KeyValueStore* store);
+
  private:
   using Value = std::variant<int, std::string>;
   struct Db;
