@@ -1,8 +1,11 @@
 #pragma once
 // Weak handles. Every object, component, tween and sound has a Life record that outlives it while handles
 // point at it: a handle to something gone tests false, compares and hashes as before, and using it throws
-// GoneError, which the engine catches at the edge of the callback it happened in and logs.
+// GoneError, which the engine catches at the edge of the callback it happened in and logs. A type may name
+// an inert stand-in instead (a static `Inert()`), whose operations do nothing: calls through a gone or unset
+// handle to a tween reach it, so that they do nothing rather than fail.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -13,6 +16,7 @@ namespace engine {
 
 class Component;
 class Object;
+class Tween;
 
 /// The shared liveness record. Not atomic: everything runs on the main thread.
 struct Life {
@@ -46,7 +50,13 @@ class GoneError : public std::runtime_error {
 namespace detail {
 template <class T>
 constexpr bool kIsComponent = std::is_base_of_v<Component, T>;
-}
+template <class T>
+constexpr bool kIsTween = std::is_base_of_v<Tween, T>;
+template <class T>
+concept HasInert = requires {
+  { T::Inert() } -> std::same_as<T&>;
+};
+}  // namespace detail
 
 /// A weak handle to an object or a component (or anything with a Life whose target is a T*).
 template <class T>
@@ -76,7 +86,10 @@ class Ref {
   T* operator->() const { return &**this; }
   T& operator*() const {
     T* p = get();
-    if (!p) ThrowGone(life_, typeid(T).name());
+    if (!p) {
+      if constexpr (detail::HasInert<T>) return T::Inert();
+      ThrowGone(life_, typeid(T).name());
+    }
     return *p;
   }
 
@@ -101,6 +114,8 @@ T* Ref<T>::get() const {
   if (!life_ || !life_->target) return nullptr;
   if constexpr (detail::kIsComponent<T>) {
     return static_cast<T*>(static_cast<Component*>(life_->target));
+  } else if constexpr (detail::kIsTween<T>) {
+    return static_cast<T*>(static_cast<Tween*>(life_->target));
   } else {
     return static_cast<T*>(life_->target);
   }

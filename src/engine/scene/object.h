@@ -19,6 +19,7 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+class TweenFactory;
 
 /// The base of every component. Hooks are called by the world at fixed moments of the frame; a component
 /// overrides the ones it needs. Subscriptions, routines and tweens that it starts end with it.
@@ -48,6 +49,9 @@ class Component {
   /// Adds a handler to an event (a member function of this component, or a callable) that ends with it.
   template <class E, class F>
   auto Listen(E& event, F handler);
+
+  /// Starts tweens with this component as their starter (engine/tween/tween.h).
+  TweenFactory Tweens();
 
   // Routines end when the component is destroyed or its object switched off.
   RoutineHandle StartRoutine(Routine routine);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/base/macros.h"
+#include "engine/math/color.h"
 #include "engine/scene/object.h"
 #include "engine/templates/data.h"
 
@@ -154,12 +155,6 @@ struct TypeFor<glm::vec3> : PlainType<glm::vec3> {
   std::string Print(const void* f) const override;
 };
 
-/// A colour with alpha, components from 0 to 1.
-struct Color : glm::vec4 {
-  using glm::vec4::vec4;
-  Color() : glm::vec4(1, 1, 1, 1) {}
-  Color(const glm::vec4& v) : glm::vec4(v) {}  // NOLINT: a vector converts
-};
 template <>
 struct TypeFor<Color> : PlainType<Color> {
   std::string Name() const override { return "colour"; }

@@ -29,6 +29,8 @@ World::~World() {
   }
   graveyard_.clear();
   templates_.clear();
+  // Systems go after the objects, whose destruction steps may still use them, the last made first.
+  while (!systems_.empty()) systems_.pop_back();
   scheduler_.reset();
   g_current = previous_;
 }
@@ -263,7 +265,9 @@ void World::OnPhase(Phase phase, std::function<void()> fn) {
 }
 
 void World::RunPhase(Phase phase) {
-  for (const auto& fn : phases_[static_cast<int>(phase)]) fn();
+  // Hooks added meanwhile run from the next frame on.
+  auto& hooks = phases_[static_cast<int>(phase)];
+  for (size_t i = 0, n = hooks.size(); i < n; ++i) hooks[i]();
 }
 
 void World::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }

@@ -5,9 +5,11 @@
 // on the fixed clock; frame steps, tweens, routines; per-frame simulation (when physics runs once a frame);
 // animation and late steps and the camera; destruction, drawing, end-of-frame routines, destruction again.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -27,6 +29,13 @@ enum class Phase {
   Camera,         ///< After late steps.
   Draw,
   Count
+};
+
+/// Per-world state of an engine system (the tween manager, for one): made on first use by World::System,
+/// destroyed with the world after its objects.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
 };
 
 class World {
@@ -86,6 +95,12 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = false) const;
 
   Scheduler& scheduler() { return *scheduler_; }
+  /// This world's instance of a system, made from the world on first use.
+  template <class T>
+  T& System();
+  /// This world's instance of a system, or null when none was made.
+  template <class T>
+  T* FindSystem() const;
   RandomGenerator& random() { return random_; }
 
   /// Runs a callback of a component; a use of a gone handle (or any other failure) inside it is logged
@@ -134,8 +149,10 @@ class World {
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::function<void()>> posted_;
-  std::vector<std::function<void()>> phases_[static_cast<int>(Phase::Count)];
+  // A deque keeps the hooks in place while a hook adds another (a system made on first use).
+  std::deque<std::function<void()>> phases_[static_cast<int>(Phase::Count)];
   std::unique_ptr<Scheduler> scheduler_;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<WorldSystem>>> systems_;  // in order made
   RandomGenerator random_;
   Clocks clocks_;
   bool quitRequested_ = false;
@@ -152,6 +169,23 @@ void World::RunHook(const Component& c, F&& fn) {
   } catch (const std::exception& e) {
     ReportHookFailure(c, e.what());
   }
+}
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : systems_) {
+    if (*type == typeid(T)) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+template <class T>
+T& World::System() {
+  if (T* found = FindSystem<T>()) return *found;
+  auto made = std::make_unique<T>(*this);
+  T& system = *made;
+  systems_.emplace_back(&typeid(T), std::move(made));
+  return system;
 }
 
 template <class T>
