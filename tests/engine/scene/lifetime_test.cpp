@@ -6,6 +6,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "support/world_fixture.h"
 
 namespace engine {
@@ -93,6 +94,22 @@ TEST_F(WorldTest, OwnerDestroyedInsideItsOwnRoutineEndsIt) {
   EXPECT_EQ(steps, 1);  // runs at once to its first wait
   for (int i = 0; i < 6; ++i) Step();
   EXPECT_EQ(steps, 3);
+}
+
+TEST_F(WorldTest, OwnerDestroyedInsideItsOwnTweenEndsIt) {
+  Probe& p = world.CreateObject("p").AddComponent<Probe>();
+  Ref<Probe> ref = &p;
+  int updates = 0, completions = 0;
+  p.Tweens()
+      .LocalMoveX(p.transform(), 10, 1)
+      .OnUpdate([&] {
+        if (++updates == 3) world.DestroyImmediate(ref->object());
+      })
+      .OnComplete([&] { ++completions; });
+  Run(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(completions, 0);
 }
 
 TEST_F(WorldTest, GoneHandleEndsOnlyTheRoutineThatUsedIt) {
