@@ -58,8 +58,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
     store_->Flush();
   }
 
-  const std::filesystem::path pack = ContentPack();
-  if (!engine::Content::Game().OpenPack(pack, error)) return Fail(error);
+  if (!engine::Content::Game().OpenPack(setup.contentPack, error)) return Fail(error);
 
   RegisterComponents();
   world_ = std::make_unique<engine::World>(setup.seed);
@@ -68,6 +67,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
     display.window = setup.window;
     display.size = {setup.options.width, setup.options.height};
     display.fullscreen = setup.options.fullscreen;
+    display.drawEveryFrame = setup.window;
     display.vsync = false;  // frames are paced by the loop, at most 60 a second
     display_ = std::make_unique<engine::Display>(display);
   } catch (const std::exception& e) {

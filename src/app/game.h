@@ -24,9 +24,10 @@ class Game {
  public:
   struct Setup {
     Options options;
-    bool window = true;  ///< False: draw into memory, no window (scripts).
+    bool window = true;  ///< False: draw into memory, no window, and pixels only for screenshots (scripts).
     uint64_t seed = 1;
     std::string firstScene = "scenes/boot";
+    std::filesystem::path contentPack = ContentPack();
   };
 
   Game();
@@ -51,7 +52,7 @@ class Game {
   engine::TemplateLibrary& templates() { return *templates_; }
   engine::PointerSystem& pointers() { return *pointers_; }
 
-  /// The folder of the installed content: beside the program, ../share/verov.
+  /// The installed content: beside the program, ../share/verov/content.pak.
   static std::filesystem::path ContentPack();
 
  private:

@@ -39,6 +39,7 @@ Display::Display(const DisplayOptions& options) : pass_(options.fontFolder) {
 Display::~Display() { Close(); }
 
 void Display::Open(const DisplayOptions& options) {
+  drawEveryFrame_ = options.drawEveryFrame;
   const int w = std::max(options.size.x, 1), h = std::max(options.size.y, 1);
   if (!options.window) {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -161,8 +162,14 @@ void Display::SweepTextures() {
 
 void Display::Draw(World& world) {
   ++frame_;
-  const glm::ivec2 output = outputSize();
-  pass_.Build(world, output);
+  pass_.Build(world, outputSize());
+  rasterized_ = false;
+  if (drawEveryFrame_) Rasterize();
+  if (frame_ % 60 == 0) SweepTextures();
+}
+
+void Display::Rasterize() {
+  rasterized_ = true;
   if (pass_.views().empty()) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -195,12 +202,14 @@ void Display::Draw(World& world) {
                          static_cast<int>(indices_.size()));
     }
   }
-  if (frame_ % 60 == 0) SweepTextures();
 }
 
-void Display::Present() { SDL_RenderPresent(renderer_); }
+void Display::Present() {
+  if (rasterized_) SDL_RenderPresent(renderer_);
+}
 
 bool Display::Screenshot(const std::filesystem::path& file) {
+  if (!rasterized_) Rasterize();
   const glm::ivec2 size = outputSize();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,

@@ -26,6 +26,9 @@ struct DisplayOptions {
   glm::ivec2 size{1280, 720};  ///< The window's size, or the target's in pixels.
   bool fullscreen = false;     ///< Fullscreen at the desktop's resolution.
   bool vsync = true;
+  /// False: each frame only builds the pass (culling, visibility, what presses reach), and pixels are drawn
+  /// when a screenshot asks for them (scripts, which run as fast as they can).
+  bool drawEveryFrame = true;
   std::string title = "Verov";
   std::filesystem::path fontFolder = TextCache::DefaultFontFolder();
 };
@@ -72,6 +75,7 @@ class Display {
   };
   SDL_Texture* TextureFor(const Image* image);
   void SweepTextures();
+  void Rasterize();
   void Open(const DisplayOptions& options);
   void Close();
 
@@ -84,6 +88,8 @@ class Display {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int frame_ = 0;
+  bool drawEveryFrame_ = true;
+  bool rasterized_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the display may go first
 };
 
