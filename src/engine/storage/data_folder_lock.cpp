@@ -35,14 +35,14 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder) {
     }
     return false;
   }
-  m_fd = fd;
+  fd_ = fd;
   return true;
 }
 
 void DataFolderLock::Release() {
-  if (m_fd < 0) return;
-  ::close(m_fd);
-  m_fd = -1;
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace engine

@@ -19,10 +19,10 @@ class DataFolderLock {
   /// holder has it (any process, or another DataFolderLock in this one) or the lock file cannot be made.
   bool Acquire(const std::filesystem::path& folder);
   void Release();
-  bool IsHeld() const { return m_fd >= 0; }
+  bool IsHeld() const { return fd_ >= 0; }
 
  private:
-  int m_fd = -1;
+  int fd_ = -1;
 };
 
 }  // namespace engine

@@ -207,30 +207,30 @@ struct KeyValueStore::Db {
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() { Close(); }
 
-fs::path KeyValueStore::BackupPath() const { return WithSuffix(m_file, ".bak"); }
+fs::path KeyValueStore::BackupPath() const { return WithSuffix(file_, ".bak"); }
 
 bool KeyValueStore::Open(const fs::path& file) {
   Close();
-  m_file = file;
-  m_unsavedWarned = false;
+  file_ = file;
+  unsavedWarned_ = false;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   bool restored = false;
-  if (!Exists(m_file)) {
-    if (Exists(WithSuffix(m_file, "-wal")) || Exists(WithSuffix(m_file, "-journal"))) MoveAside(m_file);
+  if (!Exists(file_)) {
+    if (Exists(WithSuffix(file_, "-wal")) || Exists(WithSuffix(file_, "-journal"))) MoveAside(file_);
     // Also what a crash between moving a damaged store aside and restoring its backup leaves.
     if (Exists(BackupPath())) {
-      LogWarning("Saved progress {} is missing", m_file.string());
+      LogWarning("Saved progress {} is missing", file_.string());
       restored = RestoreBackup();
     }
   }
   std::string why;
   Health health = OpenFile(&why);
   if (health == Health::kDamaged) {
-    const std::optional<fs::path> aside = MoveAside(m_file);
+    const std::optional<fs::path> aside = MoveAside(file_);
     if (aside) {
-      LogWarning("Saved progress {} is damaged ({}); moved it to {}", m_file.string(), why, aside->string());
+      LogWarning("Saved progress {} is damaged ({}); moved it to {}", file_.string(), why, aside->string());
       restored = RestoreBackup();
       health = OpenFile(&why);
     } else {
@@ -239,29 +239,29 @@ bool KeyValueStore::Open(const fs::path& file) {
     }
   }
   if (health != Health::kGood) {
-    m_db.reset();
-    m_values.clear();
+    db_.reset();
+    values_.clear();
     LogWarning("Cannot open saved progress {} ({}); progress is kept in memory only and will not be saved",
-               m_file.string(), why);
-    m_unsavedWarned = true;
+               file_.string(), why);
+    unsavedWarned_ = true;
     return false;
   }
-  if (m_db->readOnly) {
-    LogWarning("Saved progress {} is read-only; progress will not be saved", m_file.string());
-    m_unsavedWarned = true;
+  if (db_->readOnly) {
+    LogWarning("Saved progress {} is read-only; progress will not be saved", file_.string());
+    unsavedWarned_ = true;
   } else if (!restored) {
     RefreshBackup();
   }
   return true;
 }
 
-// Opens m_file, checks it, and loads it. kDamaged leaves the file exactly as it was found.
+// Opens file_, checks it, and loads it. kDamaged leaves the file exactly as it was found.
 KeyValueStore::Health KeyValueStore::OpenFile(std::string* why) {
-  m_db.reset();
-  m_values.clear();
-  const bool existed = Exists(m_file);
+  db_.reset();
+  values_.clear();
+  const bool existed = Exists(file_);
   auto db = std::make_unique<Db>();
-  db->handle = OpenDb(m_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+  db->handle = OpenDb(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
   if (!db->handle) return Health::kUnavailable;
   sqlite3* handle = db->handle.get();
   // A suspect file must stay as it is: no merging of its log into it when this handle closes.
@@ -278,7 +278,7 @@ KeyValueStore::Health KeyValueStore::OpenFile(std::string* why) {
     return Health::kDamaged;
   }
   if (inspection.hasTable) {
-    const int rc = Load(handle, m_file, m_values);
+    const int rc = Load(handle, file_, values_);
     if (rc != SQLITE_DONE) {
       *why = sqlite3_errmsg(handle);
       return IsDamage(rc) ? Health::kDamaged : Health::kUnavailable;
@@ -306,7 +306,7 @@ KeyValueStore::Health KeyValueStore::OpenFile(std::string* why) {
     *why = sqlite3_errmsg(handle);
     return Health::kUnavailable;
   }
-  m_db = std::move(db);
+  db_ = std::move(db);
   return Health::kGood;
 }
 
@@ -335,11 +335,11 @@ bool KeyValueStore::RestoreBackup() {
                aside ? fmt::format("; moved it to {}", aside->string()) : "");
     return false;
   }
-  DbHandle to = OpenDb(m_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
+  DbHandle to = OpenDb(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
   const bool copied = to && Copy(from.get(), to.get(), &why);
   to.reset();
   if (!copied) {
-    RemoveWithLogs(m_file);  // our own partial copy, not a store
+    RemoveWithLogs(file_);  // our own partial copy, not a store
     LogWarning("Cannot restore the backup {} ({}); starting empty", backup.string(), why);
     return false;
   }
@@ -351,7 +351,7 @@ bool KeyValueStore::RestoreBackup() {
 // twice a session. The store is a few pages, so a copy costs about a millisecond, and flushes stay one small
 // transaction. The copy is made beside the backup and renamed over it, so the backup is always whole.
 void KeyValueStore::RefreshBackup() {
-  const fs::path fresh = WithSuffix(m_file, ".bak-new");
+  const fs::path fresh = WithSuffix(file_, ".bak-new");
   RemoveWithLogs(fresh);
   std::string why;
   DbHandle to = OpenDb(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
@@ -359,7 +359,7 @@ void KeyValueStore::RefreshBackup() {
   // end makes it whole on disk before it replaces the old backup. The copy carries the store's
   // write-ahead-log mode; plain rollback mode lets it open read-only anywhere.
   bool ok = to && Exec(to.get(), "PRAGMA synchronous = OFF", &why) &&
-            Copy(m_db->handle.get(), to.get(), &why) && Exec(to.get(), "PRAGMA journal_mode = DELETE", &why);
+            Copy(db_->handle.get(), to.get(), &why) && Exec(to.get(), "PRAGMA journal_mode = DELETE", &why);
   to.reset();
   ok = ok && SyncFile(fresh, &why);
   std::error_code ec;
@@ -375,28 +375,28 @@ void KeyValueStore::RefreshBackup() {
 }
 
 void KeyValueStore::Close() {
-  if (m_db) {
+  if (db_) {
     Flush();
-    if (!m_db->readOnly && !m_unsavedWarned) {
-      const Inspection inspection = Inspect(m_db->handle.get());
+    if (!db_->readOnly && !unsavedWarned_) {
+      const Inspection inspection = Inspect(db_->handle.get());
       if (!inspection.damaged && !inspection.failed) RefreshBackup();
     }
   }
-  m_db.reset();
-  m_values.clear();
-  m_changed.clear();
-  m_clearAll = false;
+  db_.reset();
+  values_.clear();
+  changed_.clear();
+  clearAll_ = false;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
-  const auto it = m_values.find(key);
-  const int* value = it == m_values.end() ? nullptr : std::get_if<int>(&it->second);
+  const auto it = values_.find(key);
+  const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
   return value ? *value : fallback;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-  const auto it = m_values.find(key);
-  const std::string* value = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+  const auto it = values_.find(key);
+  const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
   return value ? *value : std::string(fallback);
 }
 
@@ -404,83 +404,83 @@ void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, value); }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 void KeyValueStore::Put(std::string_view key, Value value) {
-  auto it = m_values.find(key);
-  if (it != m_values.end()) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
     if (it->second == value) return;  // the same value again writes nothing
     it->second = std::move(value);
   } else {
-    m_values.emplace_hint(it, std::string(key), std::move(value));
+    values_.emplace_hint(it, std::string(key), std::move(value));
   }
-  m_changed.emplace(key);
+  changed_.emplace(key);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  const auto it = m_values.find(key);
-  if (it == m_values.end()) return;
-  m_values.erase(it);
-  m_changed.emplace(key);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_.emplace(key);
 }
 
 void KeyValueStore::DeleteAll() {
-  m_values.clear();
-  m_changed.clear();
-  m_clearAll = true;
+  values_.clear();
+  changed_.clear();
+  clearAll_ = true;
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {
   std::vector<std::string> keys;
-  keys.reserve(m_values.size());
-  for (const auto& [key, value] : m_values) keys.push_back(key);
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
   return keys;
 }
 
 bool KeyValueStore::Flush() {
-  if (m_changed.empty() && !m_clearAll) return true;
-  if (!m_db) {
+  if (changed_.empty() && !clearAll_) return true;
+  if (!db_) {
     WarnUnsaved("the store is not open");
     return false;
   }
-  sqlite3* handle = m_db->handle.get();
-  bool ok = Run(m_db->begin.get());
-  if (ok && m_clearAll) ok = Run(m_db->clear.get());
-  for (auto key = m_changed.begin(); ok && key != m_changed.end(); ++key) {
-    const auto value = m_values.find(*key);
-    if (value == m_values.end()) {
-      BindText(m_db->erase.get(), 1, *key);
-      ok = Run(m_db->erase.get());
+  sqlite3* handle = db_->handle.get();
+  bool ok = Run(db_->begin.get());
+  if (ok && clearAll_) ok = Run(db_->clear.get());
+  for (auto key = changed_.begin(); ok && key != changed_.end(); ++key) {
+    const auto value = values_.find(*key);
+    if (value == values_.end()) {
+      BindText(db_->erase.get(), 1, *key);
+      ok = Run(db_->erase.get());
       continue;
     }
-    BindText(m_db->put.get(), 1, *key);
+    BindText(db_->put.get(), 1, *key);
     if (const int* number = std::get_if<int>(&value->second)) {
-      sqlite3_bind_int64(m_db->put.get(), 2, *number);
+      sqlite3_bind_int64(db_->put.get(), 2, *number);
     } else {
-      BindText(m_db->put.get(), 2, std::get<std::string>(value->second));
+      BindText(db_->put.get(), 2, std::get<std::string>(value->second));
     }
-    ok = Run(m_db->put.get());
+    ok = Run(db_->put.get());
   }
-  if (ok) ok = Run(m_db->commit.get());
+  if (ok) ok = Run(db_->commit.get());
   if (!ok) {
     const std::string why = sqlite3_errmsg(handle);
-    if (!sqlite3_get_autocommit(handle)) Run(m_db->rollback.get());
+    if (!sqlite3_get_autocommit(handle)) Run(db_->rollback.get());
     WarnUnsaved(why);
     return false;
   }
-  m_changed.clear();
-  m_clearAll = false;
-  if (m_unsavedWarned) {
-    LogInfo("Saved progress {} is written again", m_file.string());
-    m_unsavedWarned = false;
+  changed_.clear();
+  clearAll_ = false;
+  if (unsavedWarned_) {
+    LogInfo("Saved progress {} is written again", file_.string());
+    unsavedWarned_ = false;
   }
   return true;
 }
 
 void KeyValueStore::WarnUnsaved(std::string_view why) {
-  if (m_unsavedWarned) return;
-  m_unsavedWarned = true;
+  if (unsavedWarned_) return;
+  unsavedWarned_ = true;
   LogWarning("Cannot write saved progress {} ({}); progress is kept in memory and written when possible",
-             m_file.string(), why);
+             file_.string(), why);
 }
 
 namespace {

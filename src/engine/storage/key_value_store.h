@@ -68,12 +68,12 @@ class KeyValueStore {
   void WarnUnsaved(std::string_view why);
   std::filesystem::path BackupPath() const;
 
-  std::filesystem::path m_file;
-  std::unique_ptr<Db> m_db;
-  std::map<std::string, Value, std::less<>> m_values;
-  std::set<std::string, std::less<>> m_changed;  ///< Keys set or deleted since the last flush.
-  bool m_clearAll = false;       ///< DeleteAll since the last flush: the next one empties the file first.
-  bool m_unsavedWarned = false;  ///< A warning about unsaved progress was logged and still holds.
+  std::filesystem::path file_;
+  std::unique_ptr<Db> db_;
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> changed_;  ///< Keys set or deleted since the last flush.
+  bool clearAll_ = false;       ///< DeleteAll since the last flush: the next one empties the file first.
+  bool unsavedWarned_ = false;  ///< A warning about unsaved progress was logged and still holds.
 };
 
 }  // namespace engine
