@@ -148,7 +148,9 @@ void AudioSource::OnDisable() { Stop(); }
 
 // ---- Listener ------------------------------------------------------------------------------------------
 
-void AudioListener::SetPause(bool paused) { AudioWorld::Of(World::Current()).paused = paused; }
+void AudioListener::SetPause(bool paused) {
+  if (World::Exists()) AudioWorld::Of(World::Current()).paused = paused;
+}
 
 bool AudioListener::pause() {
   const AudioWorld* audio = World::Exists() ? AudioWorld::Find(World::Current()) : nullptr;
