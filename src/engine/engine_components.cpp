@@ -1,5 +1,6 @@
 #include "engine/engine_components.h"
 
+#include "engine/audio/audio.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/motion.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(Registry& registry) {
   REGISTER(Pointable);
   REGISTER(Button);
   REGISTER(Motion);
+  RegisterAudioComponents(registry);
 }
 
 }  // namespace engine

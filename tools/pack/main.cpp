@@ -4,9 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "app/components.h"
 #include "engine/assets/content.h"
+#include "engine/audio/clip_library.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
@@ -27,15 +30,66 @@ bool AddFolder(engine::Content& content, const std::string& spec, std::string& e
   return true;
 }
 
+// A sound as a 16-bit WAV file, to listen to and to measure.
+bool WriteWav(const engine::AudioClip& clip, const std::filesystem::path& file) {
+  std::string out;
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+  };
+  auto u16 = [&out](uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xffu));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  const std::vector<int16_t>& samples = clip.samples();
+  const auto channels = static_cast<uint16_t>(clip.channels());
+  const auto rate = static_cast<uint32_t>(clip.frequency());
+  const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+  out += "RIFF";
+  u32(36 + bytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * 2 * channels);
+  u16(static_cast<uint16_t>(2 * channels));
+  u16(16);
+  out += "data";
+  u32(bytes);
+  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  f.write(out.data(), static_cast<std::streamsize>(out.size()));
+  return static_cast<bool>(f);
+}
+
+bool WriteWavs(engine::AudioClipLibrary& clips, const std::string& folder, std::string& error) {
+  clips.PrepareMusic();
+  for (const std::string& name : clips.Names()) {
+    const engine::AudioClip* clip = clips.Get(name).get();
+    if (!clip) continue;
+    const std::filesystem::path file = std::filesystem::path(folder) / (name + ".wav");
+    if (!WriteWav(*clip, file)) {
+      error = "cannot write " + file.string();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli("Checks and packs the game's content.", "verov-pack");
   std::string folder, out;
   std::vector<std::string> adds;
+  std::string wavFolder;
   cli.add_option("--content", folder, "The content folder")->required();
   cli.add_option("--out", out, "The pack to write");
   cli.add_option("--add", adds, "PREFIX=FOLDER: add a folder's files under a prefix (fonts)");
+  cli.add_option("--wav", wavFolder,
+                 "Also write every sound, effects and music, as a WAV file into this folder");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -63,14 +117,22 @@ int main(int argc, char** argv) {
   }
 
   engine::World world;
-  engine::TemplateLibrary templates(world, content);
+  engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Game();
   std::vector<std::string> errors;
+  clips.CheckAll(errors);
+  engine::TemplateLibrary templates(world, content);
   templates.CheckAll(errors);
   for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
     return 1;
   }
+  if (!wavFolder.empty() && !WriteWavs(clips, wavFolder, error)) {
+    std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
+    return 1;
+  }
+  // Effects go into the pack rendered; music is rendered by the game (see clip_library.h).
+  for (auto& [file, data] : clips.RenderEffects()) content.Put(file, std::move(data));
   if (!out.empty() && !content.WritePack(out, error)) {
     std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
     return 1;
