@@ -7,6 +7,8 @@
 #include "app/components.h"
 #include "app/settings.h"
 #include "engine/assets/content.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/device.h"
 #include "engine/base/log.h"
 #include "engine/input/window_events.h"
 #include "engine/render/display.h"
@@ -61,6 +63,8 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   if (!engine::Content::Game().OpenPack(setup.contentPack, error)) return Fail(error);
 
   RegisterComponents();
+  engine::AudioDevice::Open();  // without a device the game runs silently, on the same clock
+  engine::AudioClipLibrary::Game().PrepareMusic();
   world_ = std::make_unique<engine::World>(setup.seed);
   try {
     engine::DisplayOptions display;
@@ -126,6 +130,7 @@ void Game::Stop() {
   pointers_.reset();
   world_.reset();
   display_.reset();
+  engine::AudioDevice::Close();
   if (store_) store_->Flush();
   engine::KeyValueStore::SetGame(nullptr);
   store_.reset();

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,9 @@
 #include "script.h"
 
 int main(int argc, char** argv) {
+  // Scripts run silently and without a display, as fast as they can.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CLI::App cli("Plays the game from a script.", "verov-drive");
   std::string dataDir, settings, size = "1280x720", now, file;
   uint64_t seed = 1;
