@@ -46,8 +46,18 @@ void Convert(const YAML::Node& in, const std::shared_ptr<const std::string>& fil
 
 bool ParseYaml(std::string_view text, const std::string& fileName, DataNode& out, std::string& error) {
   try {
-    YAML::Node root = YAML::Load(std::string(text));
-    Convert(root, std::make_shared<const std::string>(fileName), out);
+    // One document a file: yaml-cpp reads what follows a closed flow map as another document, which would
+    // drop those keys without a word.
+    std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
+    if (documents.size() > 1) {
+      error = fmt::format(
+          "{}:{}: a file holds one map or list; this line starts another (a closing brace "
+          "too early?)",
+          fileName, documents[1].Mark().line + 1);
+      return false;
+    }
+    Convert(documents.empty() ? YAML::Node() : documents[0], std::make_shared<const std::string>(fileName),
+            out);
     return true;
   } catch (const YAML::Exception& e) {
     error = fmt::format("{}:{}: {}", fileName, e.mark.line + 1, e.msg);

@@ -126,6 +126,7 @@ TEST_F(TemplateTest, ContentErrorsNameFileLineAndTheNearestName) {
       {"Gate: {m_effect: fx/dusty}\n", "no template fx/dusty"},
       {"bse: x\n", "unknown key bse (did you mean base?)"},
       {"Gate: {m_key: [1\n", "templates/bad.yaml:"},
+      {"{Gate: {m_key: a}}\nname: x\n", "templates/bad.yaml:2: a file holds one map or list"},
   };
   for (const Case& c : cases) {
     content.Put("templates/bad.yaml", c.yaml);
