@@ -17,6 +17,7 @@ namespace engine {
 class Object;
 class Transform;
 class World;
+class PhysicsWorld;
 class Collider;
 struct Collision;
 
@@ -78,6 +79,7 @@ class Component {
   friend class Object;
   friend class World;
   friend class Scheduler;
+  friend class PhysicsWorld;  // calls the contact hooks
   friend std::unique_ptr<Object> CloneTree(World& world, const Object& original);
 
   void Retire();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -84,6 +85,16 @@ class World {
   Scheduler& scheduler() { return *scheduler_; }
   RandomGenerator& random() { return random_; }
 
+  /// A system that lives as long as this world (physics, for one), made by `T(World&)` on first use and
+  /// destroyed after the world's objects.
+  template <class T>
+  T& System();
+  /// The system if it has been made, else null.
+  template <class T>
+  T* FindSystem() const;
+  /// Counts re-parentings and placements of objects, so that systems can tell when the tree changed.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   /// Runs a callback of a component; a use of a gone handle (or any other failure) inside it is logged
   /// against the component and ends only that callback.
   template <class F>
@@ -137,7 +148,26 @@ class World {
   bool quitRequested_ = false;
   bool paused_ = false;
   World* previous_ = nullptr;
+  std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> systems_;
+  uint64_t hierarchyVersion_ = 0;
 };
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : systems_) {
+    if (*type == typeid(T)) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+template <class T>
+T& World::System() {
+  if (T* found = FindSystem<T>()) return *found;
+  auto made = std::make_shared<T>(*this);
+  T& system = *made;
+  systems_.emplace_back(&typeid(T), std::move(made));
+  return system;
+}
 
 void ReportHookFailure(const Component& c, const char* what);
 
