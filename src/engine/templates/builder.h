@@ -31,7 +31,7 @@ class TemplateBuilder : public ReadContext {
 
  private:
   struct PendingRef {
-    const DataNode* node;
+    DataNode node;  // a copy: the fields being read may be a temporary
     Object* from;
     std::string expected;
     std::function<bool(Object*)> assign;

@@ -333,7 +333,7 @@ void TemplateBuilder::ReadRef(const DataNode& node, std::string_view expected,
     Error(node, "expected a path (./child, ../other, /part) or a template name");
     return;
   }
-  refs_.push_back({&node, current_, std::string(expected), std::move(assign)});
+  refs_.push_back({node, current_, std::string(expected), std::move(assign)});
 }
 
 const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index kind) {
@@ -347,7 +347,7 @@ const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index 
 
 void TemplateBuilder::ResolveRefs(Object& root) {
   for (PendingRef& r : refs_) {
-    const std::string& path = r.node->scalar;
+    const std::string& path = r.node.scalar;
     Object* target = nullptr;
     if (path.starts_with("/")) {
       Transform* t = path == "/" ? &root.transform() : root.transform().Find(path.substr(1));
@@ -358,17 +358,17 @@ void TemplateBuilder::ResolveRefs(Object& root) {
     } else {
       auto it = library_.entries_.find(path);
       if (it == library_.entries_.end()) {
-        Error(*r.node, "no template " + path + DidYouMean(path, library_.Names()));
+        Error(r.node, "no template " + path + DidYouMean(path, library_.Names()));
         continue;
       }
       // A template being built (a reference back up the chain) is its root as it stands.
       target = it->second.building ? nullptr : library_.Build(it->second, it->first, nullptr, chain_);
       if (!target && it->second.building) {
-        Error(*r.node, "template " + path + " refers back to itself through its fields");
+        Error(r.node, "template " + path + " refers back to itself through its fields");
         continue;
       }
       if (!target) {
-        Error(*r.node, "template " + path + " has errors");
+        Error(r.node, "template " + path + " has errors");
         continue;
       }
     }
@@ -377,10 +377,10 @@ void TemplateBuilder::ResolveRefs(Object& root) {
       if (r.from) {
         for (const auto& c : r.from->children()) names.push_back("./" + c->name());
       }
-      Error(*r.node, "nothing at " + path + DidYouMean(path, names));
+      Error(r.node, "nothing at " + path + DidYouMean(path, names));
       continue;
     }
-    if (!r.assign(target)) Error(*r.node, "the object at " + path + " has no " + r.expected);
+    if (!r.assign(target)) Error(r.node, "the object at " + path + " has no " + r.expected);
   }
   refs_.clear();
 }
