@@ -30,9 +30,9 @@ struct ColliderOutline {
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;        ///< Reports overlaps and pushes nothing.
-  bool usedByEffector = false;   ///< An effector on the same object acts through it.
-  glm::vec2 offset{0, 0};        ///< In the object's local space.
+  bool isTrigger = false;       ///< Reports overlaps and pushes nothing.
+  bool usedByEffector = false;  ///< An effector on the same object acts through it.
+  glm::vec2 offset{0, 0};       ///< In the object's local space.
   PhysicsMaterial material;
   FIELDS(isTrigger, usedByEffector, offset, material)
 

@@ -80,7 +80,8 @@ std::vector<Ref<Collider>> Collider::Overlap(const ContactFilter& filter) const 
   PhysicsWorld& pw = PhysicsWorld::Of(world());
   pw.Sync();
   if (!record_) return {};
-  return pw.OverlapCollider(*record_, [&filter](const ColliderRecord& r) { return filter.KeepsCollider(*r.collider); });
+  return pw.OverlapCollider(*record_,
+                            [&filter](const ColliderRecord& r) { return filter.KeepsCollider(*r.collider); });
 }
 
 std::vector<ContactPoint> Collider::GetContacts(const ContactFilter& filter) const {

@@ -24,8 +24,8 @@ class Effector : public Component {
 class PlatformEffector : public Effector {
  public:
   bool useOneWay = true;
-  float surfaceArc = 180;       ///< Degrees around the platform's up direction that block.
-  float rotationalOffset = 0;   ///< Degrees that turn the up direction.
+  float surfaceArc = 180;      ///< Degrees around the platform's up direction that block.
+  float rotationalOffset = 0;  ///< Degrees that turn the up direction.
   FIELDS(useOneWay, surfaceArc, rotationalOffset)
 };
 

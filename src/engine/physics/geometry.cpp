@@ -12,7 +12,9 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<glm::vec2>& p) {
   float a = 0;
@@ -35,7 +37,8 @@ void Weld(std::vector<glm::vec2>& p, bool closed) {
 
 // Counter-clockwise convex hull without collinear or welded points.
 std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-  std::sort(p.begin(), p.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   Weld(p, false);
   if (p.size() < 3) return {};
   std::vector<glm::vec2> h(2 * p.size());
@@ -214,10 +217,8 @@ float PieceArea(const ShapePiece& piece) {
       }
       return std::abs(a) * 0.5f;
     }
-    case ShapePiece::Circle:
-      return std::numbers::pi_v<float> * piece.radius * piece.radius;
-    default:
-      return 0;
+    case ShapePiece::Circle: return std::numbers::pi_v<float> * piece.radius * piece.radius;
+    default: return 0;
   }
 }
 

@@ -29,9 +29,7 @@ struct Bounds {
   glm::vec2 min() const { return center - extents; }
   glm::vec2 max() const { return center + extents; }
   glm::vec2 size() const { return extents * 2.0f; }
-  bool Contains(glm::vec2 p) const {
-    return glm::all(glm::lessThanEqual(glm::abs(p - center), extents));
-  }
+  bool Contains(glm::vec2 p) const { return glm::all(glm::lessThanEqual(glm::abs(p - center), extents)); }
   bool Intersects(const Bounds& o) const {
     return glm::all(glm::lessThanEqual(glm::abs(o.center - center), extents + o.extents));
   }
@@ -92,10 +90,10 @@ struct RaycastHit {
 /// A point of a solid contact, seen from one side ("own"): the normal points from the other collider toward
 /// the own one (a body standing on the ground gets (0, 1)).
 struct ContactPoint {
-  glm::vec2 point{0, 0};   ///< On the surfaces, between the two colliders.
+  glm::vec2 point{0, 0};  ///< On the surfaces, between the two colliders.
   glm::vec2 normal{0, 0};
-  float separation = 0;    ///< Negative while overlapping.
-  float normalImpulse = 0; ///< What the solver pushed with in the last step.
+  float separation = 0;     ///< Negative while overlapping.
+  float normalImpulse = 0;  ///< What the solver pushed with in the last step.
   Collider* ownCollider = nullptr;
   Collider* otherCollider = nullptr;
   Rigidbody* ownRigidbody = nullptr;
@@ -104,7 +102,7 @@ struct ContactPoint {
 
 /// A solid contact between two colliders, handed to the components of each side.
 struct Collision {
-  Collider* ownCollider = nullptr;      ///< The collider of the side that hears it.
+  Collider* ownCollider = nullptr;  ///< The collider of the side that hears it.
   Collider* otherCollider = nullptr;
   Rigidbody* ownRigidbody = nullptr;
   Rigidbody* otherRigidbody = nullptr;  ///< Null for a collider without a body.
@@ -175,7 +173,8 @@ std::vector<Ref<Collider>> OverlapBoxAll(glm::vec2 center, glm::vec2 size, float
 std::vector<Ref<Collider>> OverlapBox(glm::vec2 center, glm::vec2 size, float angle,
                                       const ContactFilter& filter);
 Ref<Collider> OverlapCircle(glm::vec2 center, float radius, LayerMask mask = LayerMask::All());
-std::vector<Ref<Collider>> OverlapCircleAll(glm::vec2 center, float radius, LayerMask mask = LayerMask::All());
+std::vector<Ref<Collider>> OverlapCircleAll(glm::vec2 center, float radius,
+                                            LayerMask mask = LayerMask::All());
 std::vector<Ref<Collider>> OverlapCircle(glm::vec2 center, float radius, const ContactFilter& filter);
 /// Colliders overlapping the given one (its own body's colliders aside).
 std::vector<Ref<Collider>> OverlapCollider(const Collider& collider, const ContactFilter& filter);

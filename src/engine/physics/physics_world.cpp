@@ -21,12 +21,9 @@ glm::vec2 ToGlm(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Dynamic:
-      return b2_dynamicBody;
-    case BodyType::Kinematic:
-      return b2_kinematicBody;
-    default:
-      return b2_staticBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    default: return b2_staticBody;
   }
 }
 
@@ -230,7 +227,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   std::vector<Ending> endings;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->first.a == r->id || it->first.b == r->id) {
-      if (it->second.entered) endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
+      if (it->second.entered)
+        endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
       it = pairs_.erase(it);
     } else {
       ++it;
@@ -411,7 +409,8 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
   }
   if (rb.gravityScale != b.gravityScale) b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
   if (rb.linearDrag != b.linearDrag) b.body->SetLinearDamping(std::max(b.linearDrag = rb.linearDrag, 0.0f));
-  if (rb.angularDrag != b.angularDrag) b.body->SetAngularDamping(std::max(b.angularDrag = rb.angularDrag, 0.0f));
+  if (rb.angularDrag != b.angularDrag)
+    b.body->SetAngularDamping(std::max(b.angularDrag = rb.angularDrag, 0.0f));
   if (rb.freezeRotation != b.freezeRotation) {
     b.body->SetFixedRotation(b.freezeRotation = rb.freezeRotation);
     b.massDirty = true;
@@ -455,9 +454,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
       key.insert(key.end(), {box.size.x, box.size.y, box.edgeRadius});
       break;
     }
-    case ColliderRecord::Circle:
-      key.push_back(static_cast<const CircleCollider&>(col).radius);
-      break;
+    case ColliderRecord::Circle: key.push_back(static_cast<const CircleCollider&>(col).radius); break;
     case ColliderRecord::Polygon:
       for (glm::vec2 p : static_cast<const PolygonCollider&>(col).points) key.insert(key.end(), {p.x, p.y});
       break;
@@ -646,8 +643,8 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   return Collides(*a, *b);
 }
 
-bool PhysicsWorld::PlatformAllows(b2Contact* contact, const ColliderRecord& platform, const ColliderRecord& other,
-                                  float sign) {
+bool PhysicsWorld::PlatformAllows(b2Contact* contact, const ColliderRecord& platform,
+                                  const ColliderRecord& other, float sign) {
   (void)other;
   if (auto it = oneWay_.find(contact); it != oneWay_.end()) return !it->second;
   const auto* effector = static_cast<const PlatformEffector*>(platform.effector);
@@ -755,7 +752,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
     if (body->GetType() != b2_dynamicBody) continue;
     // A rider moves with the body above it in the tree; lent for the step, the friction between them sees
     // only the rider's own motion.
-    if (b->carrier && b->carrier->moves()) b->carry = b->carrier->body->GetLinearVelocityFromWorldPoint(body->GetWorldCenter());
+    if (b->carrier && b->carrier->moves())
+      b->carry = b->carrier->body->GetLinearVelocityFromWorldPoint(body->GetWorldCenter());
     // Conveyor belts carry what touches them the same way, so that a body that sets its own velocity every
     // step is still carried.
     const ColliderRecord* seenBelts[4] = {};
@@ -810,7 +808,8 @@ void PhysicsWorld::ApplyEffectors(float dt) {
       b2Body* body = y->body->body;
       if (buoyancy) {
         const b2AABB box = TightAABB(*y);
-        const float surface = std::min(place.TransformPoint({0, buoyancy->surfaceLevel}).y, fluid.upperBound.y);
+        const float surface =
+            std::min(place.TransformPoint({0, buoyancy->surfaceLevel}).y, fluid.upperBound.y);
         const float bottom = std::max(box.lowerBound.y, fluid.lowerBound.y);
         const float height = box.upperBound.y - box.lowerBound.y;
         const float depth = std::min(box.upperBound.y, surface) - bottom;
@@ -822,7 +821,8 @@ void PhysicsWorld::ApplyEffectors(float dt) {
           body->ApplyForce(lift, {(box.lowerBound.x + box.upperBound.x) * 0.5f, bottom + depth * 0.5f}, true);
         }
         const float flow = glm::radians(buoyancy->flowAngle);
-        body->ApplyForceToCenter(buoyancy->flowMagnitude * part * b2Vec2(std::cos(flow), std::sin(flow)), true);
+        body->ApplyForceToCenter(buoyancy->flowMagnitude * part * b2Vec2(std::cos(flow), std::sin(flow)),
+                                 true);
         body->SetLinearVelocity((1 / (1 + dt * std::max(buoyancy->linearDrag, 0.0f) * part)) *
                                 body->GetLinearVelocity());
         body->SetAngularVelocity(body->GetAngularVelocity() /
@@ -957,8 +957,8 @@ void PhysicsWorld::FindTriggers(std::map<PairKey, std::vector<ContactData>>& tou
   }
 }
 
-Collision PhysicsWorld::MakeCollision(Collider& own, Collider& other, const std::vector<ContactData>& contacts,
-                                      bool ownIsA) const {
+Collision PhysicsWorld::MakeCollision(Collider& own, Collider& other,
+                                      const std::vector<ContactData>& contacts, bool ownIsA) const {
   Collision c;
   c.ownCollider = &own;
   c.otherCollider = &other;
@@ -1019,34 +1019,23 @@ void PhysicsWorld::Notify(Collider& own, Collider& other, Event::Kind kind, bool
     owner_.RunHook(*c, [&] {
       if (trigger) {
         switch (kind) {
-          case Event::Enter:
-            c->OnTriggerEnter(other);
-            break;
-          case Event::Stay:
-            c->OnTriggerStay(other);
-            break;
-          case Event::Exit:
-            c->OnTriggerExit(other);
-            break;
+          case Event::Enter: c->OnTriggerEnter(other); break;
+          case Event::Stay: c->OnTriggerStay(other); break;
+          case Event::Exit: c->OnTriggerExit(other); break;
         }
       } else {
         switch (kind) {
-          case Event::Enter:
-            c->OnCollisionEnter(*collision);
-            break;
-          case Event::Stay:
-            c->OnCollisionStay(*collision);
-            break;
-          case Event::Exit:
-            c->OnCollisionExit(*collision);
-            break;
+          case Event::Enter: c->OnCollisionEnter(*collision); break;
+          case Event::Stay: c->OnCollisionStay(*collision); break;
+          case Event::Exit: c->OnCollisionExit(*collision); break;
         }
       }
     });
   }
 }
 
-std::vector<ContactPoint> PhysicsWorld::ContactsOf(const ColliderRecord& c, const ContactFilter& filter) const {
+std::vector<ContactPoint> PhysicsWorld::ContactsOf(const ColliderRecord& c,
+                                                   const ContactFilter& filter) const {
   std::vector<ContactPoint> out;
   if (!c.body || !c.body->body) return out;
   for (const b2ContactEdge* e = c.body->body->GetContactList(); e; e = e->next) {

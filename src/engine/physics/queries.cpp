@@ -49,7 +49,8 @@ class Candidates : public b2QueryCallback {
   }
   // In the order the colliders were switched on, never in address order.
   void Sort() {
-    std::sort(found.begin(), found.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    std::sort(found.begin(), found.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
   }
 };
 
@@ -111,7 +112,9 @@ b2CircleShape CircleShape(float radius) {
   return circle;
 }
 
-Ref<Collider> First(const std::vector<Ref<Collider>>& list) { return list.empty() ? Ref<Collider>() : list[0]; }
+Ref<Collider> First(const std::vector<Ref<Collider>>& list) {
+  return list.empty() ? Ref<Collider>() : list[0];
+}
 
 }  // namespace
 
@@ -135,7 +138,8 @@ bool PhysicsWorld::ContainsPoint(const ColliderRecord& c, glm::vec2 point) const
 std::vector<RaycastHit> PhysicsWorld::RayCast(glm::vec2 origin, glm::vec2 direction, float distance,
                                               const Keep& keep, bool firstOnly) {
   const float length = glm::length(direction);
-  if (!(length > 1e-12f) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
+  if (!(length > 1e-12f) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+    return {};
   const glm::vec2 d = direction / length;
   const float reach = std::min(distance, kMaxCastDistance);
 
@@ -188,7 +192,8 @@ std::vector<RaycastHit> PhysicsWorld::ShapeCast(const b2Shape& shape, glm::vec2 
                                                 glm::vec2 direction, float distance, const Keep& keep,
                                                 bool firstOnly) {
   const float length = glm::length(direction);
-  if (!(length > 1e-12f) || !(distance >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y)) return {};
+  if (!(length > 1e-12f) || !(distance >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y))
+    return {};
   const glm::vec2 d = direction / length;
   const float reach = std::min(distance, kMaxCastDistance);
   const b2Transform start(ToB2(center), b2Rot(glm::radians(angle)));
@@ -447,7 +452,8 @@ std::vector<Ref<Collider>> OverlapBoxAll(glm::vec2 center, glm::vec2 size, float
   return pw.OverlapShape(BoxShape(size), center, angle, MaskKeep(pw, mask), false);
 }
 
-std::vector<Ref<Collider>> OverlapBox(glm::vec2 center, glm::vec2 size, float angle, const ContactFilter& filter) {
+std::vector<Ref<Collider>> OverlapBox(glm::vec2 center, glm::vec2 size, float angle,
+                                      const ContactFilter& filter) {
   return Current().OverlapShape(BoxShape(size), center, angle, FilterKeep(filter), false);
 }
 

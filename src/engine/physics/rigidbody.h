@@ -31,16 +31,16 @@ namespace engine {
 class Rigidbody : public Component {
  public:
   BodyType bodyType = BodyType::Dynamic;
-  float mass = 1;          ///< Kilograms, whatever the colliders' sizes.
+  float mass = 1;  ///< Kilograms, whatever the colliders' sizes.
   float gravityScale = 1;
-  float linearDrag = 0;    ///< Slows the velocity by v / (1 + drag * dt) each step.
+  float linearDrag = 0;  ///< Slows the velocity by v / (1 + drag * dt) each step.
   float angularDrag = 0.05f;
   bool freezePositionX = false;
   bool freezePositionY = false;
   bool freezeRotation = false;
-  bool simulated = true;   ///< Cleared: no motion, no contacts, and casts do not see its colliders.
-  FIELDS(bodyType, mass, gravityScale, linearDrag, angularDrag, freezePositionX, freezePositionY, freezeRotation,
-         simulated)
+  bool simulated = true;  ///< Cleared: no motion, no contacts, and casts do not see its colliders.
+  FIELDS(bodyType, mass, gravityScale, linearDrag, angularDrag, freezePositionX, freezePositionY,
+         freezeRotation, simulated)
 
   ~Rigidbody() override;
 

@@ -94,7 +94,7 @@ TEST_F(PhysicsTest, ContactsOfAColliderSwitchedOffDuringTheCallbacksAreDropped) 
   };
   Run(0.5f);
   EXPECT_EQ(aLog.Count("c-enter ground"), 1);
-  EXPECT_EQ(aLog.Count("c-exit ground"), 1);  // told at once when the ground went
+  EXPECT_EQ(aLog.Count("c-exit ground"), 1);   // told at once when the ground went
   EXPECT_EQ(bLog.Count("c-enter ground"), 0);  // same step, dropped
   EXPECT_EQ(bLog.Count("c-exit ground"), 0);
 }

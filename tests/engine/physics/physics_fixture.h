@@ -20,7 +20,9 @@ class ContactLog : public Component {
   std::vector<Collision> collisions;  // enters, as heard
   std::function<void(const std::string&, Collider&)> onEvent;
 
-  int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
 
  protected:
   void Add(const std::string& what, Collider& other) {
@@ -51,7 +53,7 @@ class PhysicsTest : public WorldTest {
     o.transform().SetPosition(at);
     if (holder != Holder::None) {
       Rigidbody& rb = o.AddComponent<Rigidbody>();
-      rb.bodyType = holder == Holder::Dynamic ? BodyType::Dynamic
+      rb.bodyType = holder == Holder::Dynamic     ? BodyType::Dynamic
                     : holder == Holder::Kinematic ? BodyType::Kinematic
                                                   : BodyType::Static;
     }

@@ -76,7 +76,8 @@ TEST_F(PhysicsTest, LineCastsListEachColliderOnceNearestFirstWithinTheMask) {
   hero.isTrigger = true;
   EXPECT_EQ(Physics::OverlapBox({5, 0.5f}, {5, 1}, 0, ContactFilter()).size(), 1u);
   EXPECT_EQ(Physics::OverlapBox({5, 0.5f}, {5, 1}, 0, ContactFilter::NoFilter()).size(), 2u);
-  EXPECT_EQ(Physics::OverlapCircle({6, 0.5f}, 0.2f, ContactFilter::ForLayers(LayerMask::Of({"player"}), true)).size(),
+  EXPECT_EQ(Physics::OverlapCircle({6, 0.5f}, 0.2f, ContactFilter::ForLayers(LayerMask::Of({"player"}), true))
+                .size(),
             1u);
   EXPECT_EQ(crate.Overlap(ContactFilter::NoFilter()).size(), 0u);
   hero.transform().SetPosition(glm::vec2(4.5f, 0.5f));

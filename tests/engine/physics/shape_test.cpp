@@ -40,38 +40,45 @@ std::function<void(Object&)> Polygon(std::vector<glm::vec2> points) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, BadShapes,
-    testing::Values(
-        BadShape{"CollinearPolygon", Polygon<PolygonCollider>({{0, 0}, {1, 0}, {2, 0}})},
-        BadShape{"RepeatedPoints", Polygon<PolygonCollider>({{0, 0}, {0, 0}, {0, 0}, {1e-4f, 0}})},
-        BadShape{"SelfCrossing", Polygon<PolygonCollider>({{0, 0}, {1, 1}, {1, 0}, {0, 1}})},
-        BadShape{"TooFewPoints", Polygon<PolygonCollider>({{0, 0}, {1, 1}})},
-        BadShape{"NaNPoint", Polygon<PolygonCollider>({{0, 0}, {1, 0}, {NAN, 1}})},
-        BadShape{"ManyPointsCircle",
-                 [](Object& o) {
-                   auto& p = o.AddComponent<PolygonCollider>().points;
-                   p.clear();
-                   for (int i = 0; i < 40; ++i) p.push_back({std::cos(i * 0.157f), std::sin(i * 0.157f)});
-                 }},
-        BadShape{"TinyBox", [](Object& o) { o.AddComponent<BoxCollider>().size = {1e-4f, 1e-4f}; }},
-        BadShape{"NegativeSize", [](Object& o) { o.AddComponent<BoxCollider>().size = {-1, -2}; }},
-        BadShape{"ZeroScale",
-                 [](Object& o) {
-                   o.AddComponent<BoxCollider>();
-                   o.AddComponent<CircleCollider>();
-                   o.transform().SetLocalScale(glm::vec3(0, 0, 0));
-                 }},
-        BadShape{"ZeroXScale",
-                 [](Object& o) {
-                   o.AddComponent<BoxCollider>();
-                   o.transform().SetLocalScale(glm::vec3(0, 1, 1));
-                 }},
-        BadShape{"NegativeScale",
-                 [](Object& o) {
-                   o.AddComponent<PolygonCollider>();
-                   o.transform().SetLocalScale(glm::vec3(-2, -1, 0));
-                 }},
-        BadShape{"EdgeOfOnePoint", Polygon<EdgeCollider>({{0, 0}, {0, 0}})},
-        BadShape{"ZeroRadius", [](Object& o) { o.AddComponent<CircleCollider>().radius = 0; }}),
+    testing::Values(BadShape{"CollinearPolygon", Polygon<PolygonCollider>({{0, 0}, {1, 0}, {2, 0}})},
+                    BadShape{"RepeatedPoints",
+                             Polygon<PolygonCollider>({{0, 0}, {0, 0}, {0, 0}, {1e-4f, 0}})},
+                    BadShape{"SelfCrossing", Polygon<PolygonCollider>({{0, 0}, {1, 1}, {1, 0}, {0, 1}})},
+                    BadShape{"TooFewPoints", Polygon<PolygonCollider>({{0, 0}, {1, 1}})},
+                    BadShape{"NaNPoint", Polygon<PolygonCollider>({{0, 0}, {1, 0}, {NAN, 1}})},
+                    BadShape{"ManyPointsCircle",
+                             [](Object& o) {
+                               auto& p = o.AddComponent<PolygonCollider>().points;
+                               p.clear();
+                               for (int i = 0; i < 40; ++i)
+                                 p.push_back({std::cos(i * 0.157f), std::sin(i * 0.157f)});
+                             }},
+                    BadShape{"TinyBox",
+                             [](Object& o) {
+                               o.AddComponent<BoxCollider>().size = {1e-4f, 1e-4f};
+                             }},
+                    BadShape{"NegativeSize",
+                             [](Object& o) {
+                               o.AddComponent<BoxCollider>().size = {-1, -2};
+                             }},
+                    BadShape{"ZeroScale",
+                             [](Object& o) {
+                               o.AddComponent<BoxCollider>();
+                               o.AddComponent<CircleCollider>();
+                               o.transform().SetLocalScale(glm::vec3(0, 0, 0));
+                             }},
+                    BadShape{"ZeroXScale",
+                             [](Object& o) {
+                               o.AddComponent<BoxCollider>();
+                               o.transform().SetLocalScale(glm::vec3(0, 1, 1));
+                             }},
+                    BadShape{"NegativeScale",
+                             [](Object& o) {
+                               o.AddComponent<PolygonCollider>();
+                               o.transform().SetLocalScale(glm::vec3(-2, -1, 0));
+                             }},
+                    BadShape{"EdgeOfOnePoint", Polygon<EdgeCollider>({{0, 0}, {0, 0}})},
+                    BadShape{"ZeroRadius", [](Object& o) { o.AddComponent<CircleCollider>().radius = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ConcavePolygonIsSolidWhereItsOutlineIs) {
