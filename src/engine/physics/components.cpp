@@ -48,6 +48,7 @@ bool Collider::OverlapPoint(glm::vec2 point) const {
   if (!record_) return false;
   PhysicsWorld& pw = PhysicsWorld::Of(world());
   pw.Sync();
+  if (record_) pw.SyncOne(*record_);
   return record_ && pw.ContainsPoint(*record_, point);
 }
 
@@ -80,6 +81,7 @@ std::vector<Ref<Collider>> Collider::Overlap(const ContactFilter& filter) const 
   PhysicsWorld& pw = PhysicsWorld::Of(world());
   pw.Sync();
   if (!record_) return {};
+  pw.SyncOne(*record_);
   return pw.OverlapCollider(*record_,
                             [&filter](const ColliderRecord& r) { return filter.KeepsCollider(*r.collider); });
 }

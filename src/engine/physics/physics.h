@@ -2,10 +2,12 @@
 // 2D physics: the types that queries and contact callbacks hand out, and the queries and settings of the
 // running world's simulation. Units are world units and seconds; angles are degrees, counter-clockwise.
 //
-// Every query first brings the simulation up to date with the scene (moved transforms, changed collider
-// fields, colliders switched on or off), so it is right at once: during creation, right after a move, and
-// at time scale 0. Queries see enabled colliders on active objects, triggers included unless
-// queriesHitTriggers is cleared.
+// Every query first brings the simulation up to date with the scene (written transforms, colliders and
+// bodies switched on or off, re-parenting), so it is right at once: during creation, right after a move or
+// an activation, and at time scale 0. Changed fields of colliders and bodies are taken up by the next step,
+// the first query of the next frame or after any transform write, or at once by SyncTransforms (the
+// collider's own bounds, overlaps and a body's own operations always use its current fields). Queries see
+// enabled colliders on active objects, triggers included unless queriesHitTriggers is cleared.
 
 #include <glm/glm.hpp>
 #include <limits>
@@ -140,7 +142,7 @@ void ResetLayerCollisions();
 void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 bool IsIgnoringCollision(const Collider& a, const Collider& b);
 
-/// Brings the simulation up to date with the scene now (every query does this by itself).
+/// Brings the simulation up to date with every change of the scene now, changed fields included.
 void SyncTransforms();
 
 // ---- Casts --------------------------------------------------------------------------------------------

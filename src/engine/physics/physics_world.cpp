@@ -118,6 +118,7 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world), world_(b2Vec2(0, -9.81
   world_.SetContactListener(this);
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
+  world.OnPhase(Phase::FrameStart, [this] { fullPending_ = true; });
   world.OnPhase(Phase::FixedStep, [this] { Simulate(World::kFixedDelta); });
   world.OnPhase(Phase::FrameSimulate, [this] { Simulate(owner_.clocks().deltaTime); });
 }
@@ -444,28 +445,23 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   if (!c.body || !c.body->body) return;
   if (c.holder) PlaceBody(*c.holder);
 
-  std::vector<float>& key = scratchKey_;
-  key.clear();
-  key.push_back(col.offset.x);
-  key.push_back(col.offset.y);
+  glm::vec3 dims(0);
+  const std::vector<glm::vec2>* points = nullptr;
   switch (c.kind) {
     case ColliderRecord::Box: {
       const auto& box = static_cast<const BoxCollider&>(col);
-      key.insert(key.end(), {box.size.x, box.size.y, box.edgeRadius});
+      dims = glm::vec3(box.size, box.edgeRadius);
       break;
     }
-    case ColliderRecord::Circle: key.push_back(static_cast<const CircleCollider&>(col).radius); break;
-    case ColliderRecord::Polygon:
-      for (glm::vec2 p : static_cast<const PolygonCollider&>(col).points) key.insert(key.end(), {p.x, p.y});
+    case ColliderRecord::Circle: dims.x = static_cast<const CircleCollider&>(col).radius; break;
+    case ColliderRecord::Polygon: points = &static_cast<const PolygonCollider&>(col).points; break;
+    case ColliderRecord::Edge:
+      dims.x = static_cast<const EdgeCollider&>(col).edgeRadius;
+      points = &static_cast<const EdgeCollider&>(col).points;
       break;
-    case ColliderRecord::Edge: {
-      const auto& edge = static_cast<const EdgeCollider&>(col);
-      key.push_back(edge.edgeRadius);
-      for (glm::vec2 p : edge.points) key.insert(key.end(), {p.x, p.y});
-      break;
-    }
   }
-  bool rebuild = !c.built || key != c.key || col.isTrigger != c.isTrigger;
+  const bool rebuild = !c.built || col.offset != c.offset || dims != c.dims || col.isTrigger != c.isTrigger ||
+                       (points && *points != c.points);
 
   const glm::mat3& world = col.object().transform().worldMatrix();
   const b2Vec2 bodyPosition = c.body->body->GetPosition();
@@ -474,7 +470,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     const glm::mat3 relative = InverseBodyMatrix(bodyPosition, bodyAngle) * world;
     if (rebuild || !Near(relative, c.relative)) {
       c.relative = relative;
-      c.key = key;
+      c.offset = col.offset;
+      c.dims = dims;
+      if (points) c.points = *points;
       c.isTrigger = col.isTrigger;
       BuildFixtures(c);
     }
@@ -589,6 +587,11 @@ void PhysicsWorld::SyncJoint(JointRecord& j) {
 }
 
 void PhysicsWorld::Sync() {
+  if (!fullPending_ && !structureDirty_ && Transform::changeCount() == transformsSeen_ &&
+      owner_.hierarchyVersion() == hierarchySeen_ && physics_detail::LayerMatrixVersion() == matrixSeen_)
+    return;
+  fullPending_ = false;
+  transformsSeen_ = Transform::changeCount();
   if (physics_detail::LayerMatrixVersion() != matrixSeen_) {
     matrixSeen_ = physics_detail::LayerMatrixVersion();
     RefilterAll();
@@ -688,7 +691,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) { oneWay_.erase(contact); }
 // ---- The step -------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Simulate(float dt) {
-  Sync();
+  SyncAll();
   if (!(dt > 0)) return;
   PrepareBodies(dt);
   ApplyEffectors(dt);

@@ -73,8 +73,11 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;
   std::unique_ptr<BodyRecord> holder;  // own static body when no Rigidbody is above
   std::vector<b2Fixture*> fixtures;
-  std::vector<float> key;  // the shape fields last built from
-  glm::mat3 relative{0};   // collider space to body space when last built
+  // The shape fields last built from.
+  glm::vec2 offset{0, 0};
+  glm::vec3 dims{0, 0, 0};  // box: size and edge radius; circle: radius; edge: edge radius
+  std::vector<glm::vec2> points;
+  glm::mat3 relative{0};  // collider space to body space when last built
   glm::mat3 seenWorld{0};
   b2Vec2 seenBodyPosition{0, 0};
   float seenBodyAngle = 0;
@@ -115,13 +118,25 @@ class PhysicsWorld : b2ContactFilter, b2ContactListener {
   void AddJoint(HingeJoint& j);
   void RemoveJoint(HingeJoint& j);
 
-  /// Applies every change of the scene to the simulation: attachments, fields, transforms.
+  /// Applies every change of the scene to the simulation: attachments, fields, transforms. Between full
+  /// passes (every step, each frame's start, Physics::SyncTransforms) it looks only when a transform was
+  /// written or colliders, bodies or the tree changed.
   void Sync();
+  void SyncAll() {
+    fullPending_ = true;
+    Sync();
+  }
   /// One step of `dt` seconds (none at 0), then the write-back and the contact callbacks.
   void Simulate(float dt);
   /// Re-attaches colliders and joints after bodies, colliders or the tree changed.
   void Settle() {
     if (structureDirty_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
+  }
+  /// Applies one collider's changed fields at once.
+  void SyncOne(ColliderRecord& c) {
+    if (c.body && c.body->rigidbody) SyncBody(*c.body);
+    SyncCollider(c);
+    if (c.body && c.body->massDirty) ApplyMass(*c.body);
   }
   /// Applies a body's changed fields at once (before its velocity is read or written).
   void SyncBody(BodyRecord& b);
@@ -219,10 +234,11 @@ class PhysicsWorld : b2ContactFilter, b2ContactListener {
   std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
   std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
   bool structureDirty_ = true;
+  bool fullPending_ = true;
+  uint64_t transformsSeen_ = 0;
   uint64_t hierarchySeen_ = ~0ull;
   uint64_t steps_ = 0;
   uint32_t matrixSeen_ = 0;
-  std::vector<float> scratchKey_;
 };
 
 }  // namespace engine

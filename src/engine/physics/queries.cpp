@@ -370,7 +370,7 @@ bool IsIgnoringCollision(const Collider& a, const Collider& b) {
   return PhysicsWorld::Of(World::Current()).Ignoring(a, b);
 }
 
-void SyncTransforms() { Current(); }
+void SyncTransforms() { PhysicsWorld::Of(World::Current()).SyncAll(); }
 
 RaycastHit Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
   PhysicsWorld& pw = Current();

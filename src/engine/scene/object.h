@@ -134,6 +134,10 @@ class Transform : public Component {
   int siblingIndex() const;
   void SetSiblingIndex(int index);
 
+  /// Counts writes to any transform (placement, re-parenting), so that systems can skip work when none
+  /// has moved.
+  static uint64_t changeCount() { return changes_; }
+
  private:
   friend class Object;
   friend class World;
@@ -147,6 +151,7 @@ class Transform : public Component {
   mutable glm::mat3 world_{1};
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
+  static inline uint64_t changes_ = 0;
 };
 
 /// A node of the scene tree.
