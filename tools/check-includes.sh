@@ -2,7 +2,8 @@
 # Checks that includes follow the layers, and prints each break as FILE:LINE: reason; exits non-zero if any.
 #  - Includes point one way: app -> game -> outside -> engine. A layer never includes one above it.
 #  - Only src/engine includes the outside libraries' headers (SDL, Box2D, SQLite, yaml-cpp, curl, zlib, libmd),
-#    and only in .cpp files, so that its public headers stay free of them. Tests of the engine (tests/engine/) may too.
+#    and only in .cpp files or private detail/ headers (which only .cpp files include), so that its public
+#    headers stay free of them. Tests of the engine (tests/engine/) may include them too.
 set -euo pipefail
 
 root="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)"
@@ -54,11 +55,14 @@ function report(message) { printf "%s:%s: %s\n", file, lineno, message; bad++ }
   } else if (inc ~ /^(engine|outside|game|app)\//) {
     split(inc, part, "/"); target = part[1]
   }
+  # A header in a detail/ folder is private to the .cpp files beside it.
+  if (inc ~ /\/detail\// && file !~ /\.(cpp|cc)$/ && file !~ /\/detail\//)
+    report("only .cpp files may include the private header " inc)
   if (target != "" && from != "top" && from != "tests-engine" && rank(target) > rank(from))
     report(from " may not include " inc ": includes point app -> game -> outside -> engine")
 
   if (inc ~ /^(SDL2\/|SDL[A-Za-z0-9_]*\.h$|box2d\/|Box2D\/|sqlite3(ext)?\.h$|yaml-cpp\/|curl\/|zlib\.h$|md5\.h$)/) {
-    if (from == "engine" && file !~ /\.(cpp|cc)$/)
+    if (from == "engine" && file !~ /\.(cpp|cc)$/ && file !~ /\/detail\//)
       report("engine header includes " inc ": keep outside libraries in the engine'"'"'s .cpp files")
     else if (from != "engine" && from != "tests-engine")
       report("only src/engine may include " inc)

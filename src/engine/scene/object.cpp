@@ -140,6 +140,7 @@ void Transform::SetLocalScale(glm::vec3 s) {
 }
 
 void Transform::MarkDirtyForce() {
+  ++changes_;
   dirty_ = false;
   MarkDirty();
 }

@@ -17,6 +17,7 @@ namespace engine {
 class Object;
 class Transform;
 class World;
+class PhysicsWorld;
 class Collider;
 struct Collision;
 class TweenFactory;
@@ -82,6 +83,7 @@ class Component {
   friend class Object;
   friend class World;
   friend class Scheduler;
+  friend class PhysicsWorld;  // calls the contact hooks
   friend std::unique_ptr<Object> CloneTree(World& world, const Object& original);
 
   void Retire();
@@ -136,6 +138,10 @@ class Transform : public Component {
   int siblingIndex() const;
   void SetSiblingIndex(int index);
 
+  /// Counts writes to any transform (placement, re-parenting), so that systems can skip work when none
+  /// has moved.
+  static uint64_t changeCount() { return changes_; }
+
  private:
   friend class Object;
   friend class World;
@@ -149,6 +155,7 @@ class Transform : public Component {
   mutable glm::mat3 world_{1};
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
+  static inline uint64_t changes_ = 0;
 };
 
 /// A node of the scene tree.

@@ -63,6 +63,7 @@ void World::Adopt(std::unique_ptr<Object> object, Transform* parent) {
   Object& o = *object;
   Object* p = parent ? &parent->object() : nullptr;
   o.parent_ = p;
+  ++hierarchyVersion_;
   if (p) {
     SetPlacement(o, p->inScene_, p->isTemplate_);
     p->children_.push_back(std::move(object));
@@ -81,6 +82,7 @@ std::unique_ptr<Object> World::Detach(Object& o) {
   std::unique_ptr<Object> owned = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
+  ++hierarchyVersion_;
   return owned;
 }
 

@@ -103,6 +103,9 @@ class World {
   T* FindSystem() const;
   RandomGenerator& random() { return random_; }
 
+  /// Counts re-parentings and placements of objects, so that systems can tell when the tree changed.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   /// Runs a callback of a component; a use of a gone handle (or any other failure) inside it is logged
   /// against the component and ends only that callback.
   template <class F>
@@ -158,6 +161,7 @@ class World {
   bool quitRequested_ = false;
   bool paused_ = false;
   World* previous_ = nullptr;
+  uint64_t hierarchyVersion_ = 0;
 };
 
 void ReportHookFailure(const Component& c, const char* what);

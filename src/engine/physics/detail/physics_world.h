@@ -1,0 +1,244 @@
+#pragma once
+// The simulation behind the physics components: one Box2D world per scene world. Internal to the physics
+// files; nothing outside them includes this header (it brings in Box2D).
+//
+// Box2D does the solid contacts. Triggers never reach it as contacts: a pass of our own over its tree and
+// shape tests finds them after every step, whatever the body types. Contacts are tracked per pair of
+// colliders, so rebuilding a fixture (a resize, a mirror) neither ends nor restarts a contact.
+
+#include <box2d/box2d.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/effectors.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class World;
+
+namespace physics_detail {
+bool LayersCollide(int a, int b);
+/// Changes whenever the layer matrix does.
+uint32_t LayerMatrixVersion();
+}  // namespace physics_detail
+
+/// One convex polygon, circle, segment or chain of a collider, in its body's frame.
+struct ShapePiece {
+  enum Kind { Polygon, Circle, Edge, Chain } kind = Polygon;
+  std::vector<b2Vec2> points;  // Circle: the centre
+  float radius = 0;
+};
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;  // null for the static holder of a collider without a body
+  Object* object = nullptr;        // whose transform places the body
+  b2Body* body = nullptr;
+  // What was last applied, to notice changed fields.
+  BodyType type = BodyType::Static;
+  float mass = 1, gravityScale = 1, linearDrag = 0, angularDrag = 0;
+  bool freezeRotation = false, simulated = true;
+  glm::mat3 seen{0};  // the object's world matrix when the body was last placed or written back
+  // Requests for the next step.
+  bool hasMove = false, hasTurn = false;
+  b2Vec2 moveTarget{0, 0};
+  float turnTarget = 0;  // radians
+  // Lent to the body for the length of one step.
+  b2Vec2 carry{0, 0};
+  b2Vec2 savedVelocity{0, 0};
+  float savedAngular = 0;
+  bool restoreVelocity = false, restoreAngular = false;
+  b2Vec2 frozenPosition{0, 0};
+  BodyRecord* carrier = nullptr;  // the nearest body above it in the tree
+  int depth = 0;
+  bool massDirty = true;
+  std::vector<struct ColliderRecord*> colliders;
+
+  bool moves() const { return rigidbody && body && body->IsEnabled() && body->GetType() != b2_staticBody; }
+};
+
+struct ColliderRecord {
+  enum Kind { Box, Circle, Polygon, Edge };
+  Collider* collider = nullptr;
+  Kind kind = Box;
+  uint64_t id = 0;  // the collider's life id: the order of pairs and results
+  BodyRecord* body = nullptr;
+  std::unique_ptr<BodyRecord> holder;  // own static body when no Rigidbody is above
+  std::vector<b2Fixture*> fixtures;
+  // The shape fields last built from.
+  glm::vec2 offset{0, 0};
+  glm::vec3 dims{0, 0, 0};  // box: size and edge radius; circle: radius; edge: edge radius
+  std::vector<glm::vec2> points;
+  glm::mat3 relative{0};  // collider space to body space when last built
+  glm::mat3 seenWorld{0};
+  b2Vec2 seenBodyPosition{0, 0};
+  float seenBodyAngle = 0;
+  bool built = false;
+  bool isTrigger = false;
+  int layer = 0;
+  float friction = -1, bounciness = -1;
+  Effector* effector = nullptr;  // when usedByEffector
+  float area = 0;                // of its pieces, for buoyancy
+  struct Touch {
+    ColliderRecord* other;
+    bool trigger;
+  };
+  std::vector<Touch> touching;  // after the last step
+};
+
+struct JointRecord {
+  HingeJoint* hinge = nullptr;
+  b2RevoluteJoint* joint = nullptr;
+  BodyRecord* bodyA = nullptr;  // the connected body (or null: the world)
+  BodyRecord* bodyB = nullptr;  // the own body
+  bool limitsOn = false, motorOn = false, collide = false;
+  float lower = 0, upper = 0, motorSpeed = 0, maxTorque = 0;
+};
+
+class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  static PhysicsWorld& Of(World& world);
+  static PhysicsWorld* Find(World& world);
+
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddJoint(HingeJoint& j);
+  void RemoveJoint(HingeJoint& j);
+
+  /// Applies every change of the scene to the simulation: attachments, fields, transforms. Between full
+  /// passes (every step, each frame's start, Physics::SyncTransforms) it looks only when a transform was
+  /// written or colliders, bodies or the tree changed.
+  void Sync();
+  void SyncAll() {
+    fullPending_ = true;
+    Sync();
+  }
+  /// One step of `dt` seconds (none at 0), then the write-back and the contact callbacks.
+  void Simulate(float dt);
+  /// Re-attaches colliders and joints after bodies, colliders or the tree changed.
+  void Settle() {
+    if (structureDirty_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
+  }
+  /// Applies one collider's changed fields at once.
+  void SyncOne(ColliderRecord& c) {
+    if (c.body && c.body->rigidbody) SyncBody(*c.body);
+    SyncCollider(c);
+    if (c.body && c.body->massDirty) ApplyMass(*c.body);
+  }
+  /// Applies a body's changed fields at once (before its velocity is read or written).
+  void SyncBody(BodyRecord& b);
+
+  // Settings.
+  b2Vec2 gravity() const { return world_.GetGravity(); }
+  void SetGravity(b2Vec2 g) { world_.SetGravity(g); }
+  bool queriesStartInColliders = true;
+  bool queriesHitTriggers = true;
+  void IgnorePair(const Collider& a, const Collider& b, bool ignore);
+  bool Ignoring(const Collider& a, const Collider& b) const;
+  void RefilterAll();
+
+  // Queries; `keep` says which colliders count.
+  using Keep = std::function<bool(const ColliderRecord&)>;
+  std::vector<RaycastHit> RayCast(glm::vec2 origin, glm::vec2 direction, float distance, const Keep& keep,
+                                  bool firstOnly);
+  std::vector<RaycastHit> ShapeCast(const b2Shape& shape, glm::vec2 center, float angle, glm::vec2 direction,
+                                    float distance, const Keep& keep, bool firstOnly);
+  std::vector<Ref<Collider>> OverlapShape(const b2Shape& shape, glm::vec2 center, float angle,
+                                          const Keep& keep, bool firstOnly);
+  std::vector<Ref<Collider>> OverlapPoint(glm::vec2 point, const Keep& keep, bool firstOnly);
+  std::vector<Ref<Collider>> OverlapCollider(const ColliderRecord& c, const Keep& keep);
+  bool ContainsPoint(const ColliderRecord& c, glm::vec2 point) const;
+  std::vector<ContactPoint> ContactsOf(const ColliderRecord& c, const ContactFilter& filter) const;
+
+  /// Whether two colliders may collide or touch at all (layer matrix, ignored pairs).
+  bool Collides(const ColliderRecord& a, const ColliderRecord& b) const;
+  uint64_t steps() const { return steps_; }
+
+ private:
+  struct PairKey {
+    uint64_t a, b;  // collider ids, a < b
+    bool trigger;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+  };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool entered = false;  // its enter has been delivered
+    uint64_t seen = 0;     // the step that last found it touching
+  };
+  struct ContactData {
+    b2Vec2 point, normal;  // normal from a to b
+    float separation, impulse;
+  };
+  struct Event {
+    enum Kind { Enter, Stay, Exit } kind;
+    PairKey key;
+    Ref<Collider> a, b;
+    std::vector<ContactData> contacts;
+  };
+
+  // b2ContactFilter, b2ContactListener.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void EndContact(b2Contact* contact) override;
+
+  void Resolve();
+  BodyRecord* FindBodyFor(const Collider& c) const;
+  void Attach(ColliderRecord& c, BodyRecord* body);
+  void DestroyFixtures(ColliderRecord& c);
+  void BuildFixtures(ColliderRecord& c);
+  void SyncCollider(ColliderRecord& c);
+  void SyncJoint(JointRecord& j);
+  void DestroyJoint(JointRecord& j);
+  void ApplyMass(BodyRecord& b);
+  b2Body* CreateB2Body(BodyRecord& b, b2BodyType type);
+  void PlaceBody(BodyRecord& b);
+  void PrepareBodies(float dt);
+  void ApplyEffectors(float dt);
+  void FinishBodies();
+  void WriteBack();
+  void Collect(std::map<PairKey, std::vector<ContactData>>& touching);
+  void FindTriggers(std::map<PairKey, std::vector<ContactData>>& touching);
+  bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) const;
+  void Dispatch(std::vector<Event>& events);
+  void Deliver(const Event& e);
+  void Notify(Collider& own, Collider& other, Event::Kind kind, bool trigger, const Collision* collision);
+  Collision MakeCollision(Collider& own, Collider& other, const std::vector<ContactData>& contacts,
+                          bool ownIsA) const;
+  bool PlatformAllows(b2Contact* contact, const ColliderRecord& platform, const ColliderRecord& other,
+                      float sign);
+  static ColliderRecord* RecordOf(const b2Fixture* f) {
+    return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+  }
+
+  World& owner_;
+  b2World world_;
+  b2Body* ground_ = nullptr;  // the world end of joints without a connected body
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<BodyRecord*> byDepth_;  // moving bodies, parents before children
+  std::map<PairKey, Pair> pairs_;
+  std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
+  std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
+  bool structureDirty_ = true;
+  bool fullPending_ = true;
+  uint64_t transformsSeen_ = 0;
+  uint64_t hierarchySeen_ = ~0ull;
+  uint64_t steps_ = 0;
+  uint32_t matrixSeen_ = 0;
+};
+
+}  // namespace engine

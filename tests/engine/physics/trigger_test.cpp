@@ -1,0 +1,103 @@
+// Triggers: our own pass finds them whatever the bodies on either side, and a trigger switched on or grown
+// over something resting reports it at once.
+
+#include "engine/physics/physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+struct PairCase {
+  const char* name;
+  Holder trigger;  // what carries the trigger
+  Holder other;    // what carries the other collider
+  bool otherIsTrigger;
+};
+
+class TriggerPairs : public PhysicsTest, public testing::WithParamInterface<PairCase> {};
+
+// The other collider is moved into and out of the trigger by writing its transform.
+TEST_P(TriggerPairs, EnterStayExitWhateverTheBodies) {
+  const PairCase& c = GetParam();
+  BoxCollider& zone = Box("zone", {0, 0}, {2, 2}, c.trigger);
+  zone.isTrigger = true;
+  BoxCollider& other = Box("other", {5, 0}, {1, 1}, c.other);
+  other.isTrigger = c.otherIsTrigger;
+  for (Component* r : {static_cast<Component*>(&zone), static_cast<Component*>(&other)}) {
+    if (Rigidbody* rb = r->GetComponent<Rigidbody>()) rb->gravityScale = 0;
+  }
+  ContactLog& zoneLog = Log(zone);
+  ContactLog& otherLog = Log(other);
+  Step();
+  EXPECT_TRUE(zoneLog.lines.empty());
+
+  other.transform().SetPosition(glm::vec2(0.5f, 0));
+  Step();
+  Step();
+  other.transform().SetPosition(glm::vec2(5, 0));
+  Step();
+  EXPECT_EQ(zoneLog.Count("t-enter other"), 1);
+  EXPECT_GE(zoneLog.Count("t-stay other"), 1);
+  EXPECT_EQ(zoneLog.Count("t-exit other"), 1);
+  EXPECT_EQ(otherLog.Count("t-enter zone"), 1);  // both sides hear it
+  EXPECT_EQ(otherLog.Count("t-exit zone"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerPairs,
+    testing::Values(PairCase{"KinematicTriggerAndBodiless", Holder::Kinematic, Holder::None, false},
+                    PairCase{"BodilessTriggerAndKinematic", Holder::None, Holder::Kinematic, false},
+                    PairCase{"StaticBodyTriggerAndKinematic", Holder::Static, Holder::Kinematic, false},
+                    PairCase{"TwoKinematicTriggers", Holder::Kinematic, Holder::Kinematic, true},
+                    PairCase{"BodilessTriggerAndKinematicTrigger", Holder::None, Holder::Kinematic, true},
+                    PairCase{"BodilessTriggerAndDynamic", Holder::None, Holder::Dynamic, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A body resting on the ground; a trigger appears over it or grows to reach it.
+TEST_F(PhysicsTest, TriggerSwitchedOnOrGrownOverARestingBodyEntersAtOnce) {
+  Ground();
+  Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
+  Run(1);  // settled
+
+  BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
+  zone.isTrigger = true;
+  zone.SetEnabled(false);
+  ContactLog& log = Log(zone);
+  zone.SetEnabled(true);
+  world.Frame(World::kFixedDelta);  // a single physics step
+  EXPECT_EQ(log.Count("t-enter crate"), 1);
+  zone.SetEnabled(false);  // off again after 0.02 s: the object's other components still hear the end
+  EXPECT_EQ(log.Count("t-exit crate"), 1);
+
+  // Growing: a small trigger beside the crate widens until it covers it.
+  BoxCollider& probe = Box("probe", {2, 0.5f}, {0.5f, 0.5f});
+  probe.isTrigger = true;
+  ContactLog& probeLog = Log(probe);
+  Run(0.1f);
+  EXPECT_EQ(probeLog.Count("t-enter crate"), 0);
+  probe.size = {4, 0.5f};
+  world.Frame(World::kFixedDelta);
+  EXPECT_EQ(probeLog.Count("t-enter crate"), 1);
+  probe.size = {0.5f, 0.5f};
+  world.Frame(World::kFixedDelta);
+  EXPECT_EQ(probeLog.Count("t-exit crate"), 1);
+}
+
+TEST_F(PhysicsTest, SwitchingATriggerOffTellsTheOtherSideAtOnce) {
+  Ground();
+  BoxCollider& crate = Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
+  ContactLog& crateLog = Log(crate);
+  BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
+  zone.isTrigger = true;
+  world.Frame(World::kFixedDelta);
+  ASSERT_EQ(crateLog.Count("t-enter zone"), 1);
+  zone.object().SetActive(false);
+  EXPECT_EQ(crateLog.Count("t-exit zone"), 1);
+  Run(0.1f);
+  EXPECT_EQ(crateLog.Count("t-exit zone"), 1);
+  zone.object().SetActive(true);
+  world.Frame(World::kFixedDelta);
+  EXPECT_EQ(crateLog.Count("t-enter zone"), 2);
+}
+
+}  // namespace
+}  // namespace engine::test
