@@ -2,6 +2,8 @@
 
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
+#include "game/core/register.h"
+#include "game/player/register.h"
 
 namespace app {
 
@@ -11,6 +13,8 @@ void RegisterComponents() {
   done = true;
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
+  game::RegisterCoreComponents(registry);
+  game::RegisterPlayerComponents(registry);
 }
 
 }  // namespace app

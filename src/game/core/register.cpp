@@ -1,0 +1,26 @@
+#include "game/core/register.h"
+
+#include "engine/scene/reflect.h"
+#include "game/core/config/config_loader.h"
+#include "game/core/config/cutscene_button_style_config.h"
+#include "game/core/config/game_config.h"
+#include "game/core/config/remote_config.h"
+#include "game/core/config/shop_config.h"
+#include "game/core/config/shop_ingame_config.h"
+#include "game/core/config/unique_skin_config.h"
+#include "game/core/config/upgrade_config.h"
+
+namespace game {
+
+void RegisterCoreComponents(engine::Registry& registry) {
+  REGISTER(GameConfigObject);
+  REGISTER(CutsceneButtonStyleConfig);
+  REGISTER(ShopConfig);
+  REGISTER(UpgradeConfig);
+  REGISTER(ShopIngameConfig);
+  REGISTER(UniqueSkinConfig);
+  REGISTER(ConfigLoader);
+  REGISTER(RemoteConfig);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+// The component classes of the game core: configuration assets, the catalogue, the remote values.
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+void RegisterCoreComponents(engine::Registry& registry);
+}  // namespace game
