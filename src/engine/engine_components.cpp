@@ -2,6 +2,7 @@
 
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterEngineComponents(Registry& registry) {
   RegisterRenderComponents(registry);
   REGISTER(Pointable);
   REGISTER(Button);
+  RegisterSkeletonComponents(registry);
 }
 
 }  // namespace engine
