@@ -1,5 +1,6 @@
 #include "engine/engine_components.h"
 
+#include "engine/animator/animator.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(Registry& registry) {
   REGISTER(Pointable);
   REGISTER(Button);
   RegisterSkeletonComponents(registry);
+  RegisterAnimatorComponents(registry);
 }
 
 }  // namespace engine
