@@ -6,9 +6,12 @@
 #include <cstdio>
 
 #include "app/components.h"
+#include "engine/animator/animator.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/contact_sheet.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
 
 namespace {
@@ -36,6 +39,13 @@ int main(int argc, char** argv) {
   cli.add_option("--content", folder, "The content folder")->required();
   cli.add_option("--out", out, "The pack to write");
   cli.add_option("--add", adds, "PREFIX=FOLDER: add a folder's files under a prefix (fonts)");
+  std::string rigSheet, sheetOut;
+  cli.add_option("--rig-sheet", rigSheet, "A rig whose animations to draw into a PNG (with --sheet-out)");
+  cli.add_option("--sheet-out", sheetOut, "The PNG that --rig-sheet writes");
+  engine::ContactSheetOptions sheet;
+  cli.add_option("--sheet-skin", sheet.skin, "Skins worn on the sheet, mixed with + (5+w1)");
+  cli.add_option("--sheet-scale", sheet.pixelsPerUnit, "Pixels a unit on the sheet (77 is the game's 1080p)");
+  cli.add_option("--sheet-frames", sheet.frames, "Frames in each row of the sheet");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -66,10 +76,28 @@ int main(int argc, char** argv) {
   engine::TemplateLibrary templates(world, content);
   std::vector<std::string> errors;
   templates.CheckAll(errors);
+  engine::RigLibrary::Game().CheckAll(errors);
+  engine::AnimatorLibrary::Game().CheckAll(errors);
+  if (errors.empty()) {
+    for (const std::string& name : templates.Names()) {
+      if (engine::Object* t = templates.Get(name)) {
+        engine::CheckSkeletonUses(*t, name, errors);
+        engine::CheckAnimatorUses(*t, name, errors);
+      }
+    }
+  }
   for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
     return 1;
+  }
+  if (!rigSheet.empty()) {
+    const engine::Rig* rig = engine::RigLibrary::Game().Find(rigSheet, error);
+    if (!rig || sheetOut.empty() || !engine::DrawContactSheet(*rig, sheetOut, error, sheet)) {
+      std::fprintf(stderr, "verov-pack: %s\n",
+                   sheetOut.empty() ? "--rig-sheet needs --sheet-out" : error.c_str());
+      return 1;
+    }
   }
   if (!out.empty() && !content.WritePack(out, error)) {
     std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
