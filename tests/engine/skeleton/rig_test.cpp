@@ -158,6 +158,21 @@ TEST_F(SkeletonTest, SkinsMixAndEmptySlotsFillFromThem) {
   EXPECT_EQ(sprites(), (std::vector<std::string>{"test/blue", "test/red"}));
   ExpectError("has no skin w2 (did you mean w1?)");
   EXPECT_FALSE(s.SetSkin("w2"));
+
+  // What a template asks of its skeleton is checked against the rig.
+  s.skin = "6";
+  s.animation = "swnig";
+  auto& f = world.CreateObject("spark", &s.transform()).AddComponent<BoneFollower>();
+  f.bone = "amr";
+  std::vector<std::string> faults;
+  CheckSkeletonUses(s.object(), "monsters/arm", faults);
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_NE(faults[0].find(
+                "monsters/arm: 'skeleton' (SkeletonAnimation): rig test has no skin 6 (did you mean 5?)"),
+            std::string::npos)
+      << faults[0];
+  EXPECT_NE(faults[1].find("has no animation swnig (did you mean swing?)"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find("has no bone amr (did you mean arm?)"), std::string::npos) << faults[2];
 }
 
 }  // namespace
