@@ -815,15 +815,19 @@ bool Animator::Holds(const AnimatorTransition& t, int layer) const {
 
 void Animator::Step(float delta) {
   EnsureBuilt();
-  if (!(delta > 0) || stepping_) return;
+  if (stepping_) return;
   Ref<Animator> self(this);
+  // The default states are entered at the first step, also while time stands still.
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    if (!layers_[li].entered) {
+      Enter(static_cast<int>(li), layers_[li].state);
+      if (!self) return;
+    }
+  }
+  if (!(delta > 0)) return;
   stepping_ = true;
   for (size_t li = 0; li < layers_.size(); ++li) {
     const int layer = static_cast<int>(li);
-    if (!layers_[li].entered) {
-      Enter(layer, layers_[li].state);
-      if (!self) return;
-    }
     LayerState& l = layers_[li];
     const AnimatorState& s = built_->layers[li].states[static_cast<size_t>(l.state)];
     const float from = l.time;
