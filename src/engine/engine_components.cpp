@@ -1,9 +1,11 @@
 #include "engine/engine_components.h"
 
+#include "engine/animator/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/motion.h"
 #include "engine/ui/button.h"
 
@@ -17,6 +19,8 @@ void RegisterEngineComponents(Registry& registry) {
   REGISTER(Motion);
   RegisterAudioComponents(registry);
   RegisterPhysicsComponents(registry);
+  RegisterSkeletonComponents(registry);
+  RegisterAnimatorComponents(registry);
 }
 
 }  // namespace engine

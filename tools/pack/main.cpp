@@ -8,10 +8,13 @@
 #include <fstream>
 
 #include "app/components.h"
+#include "engine/animator/animator.h"
 #include "engine/assets/content.h"
 #include "engine/audio/clip_library.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/contact_sheet.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
 
 namespace {
@@ -90,6 +93,13 @@ int main(int argc, char** argv) {
   cli.add_option("--add", adds, "PREFIX=FOLDER: add a folder's files under a prefix (fonts)");
   cli.add_option("--wav", wavFolder,
                  "Also write every sound, effects and music, as a WAV file into this folder");
+  std::string rigSheet, sheetOut;
+  cli.add_option("--rig-sheet", rigSheet, "A rig whose animations to draw into a PNG (with --sheet-out)");
+  cli.add_option("--sheet-out", sheetOut, "The PNG that --rig-sheet writes");
+  engine::ContactSheetOptions sheet;
+  cli.add_option("--sheet-skin", sheet.skin, "Skins worn on the sheet, mixed with + (5+w1)");
+  cli.add_option("--sheet-scale", sheet.pixelsPerUnit, "Pixels a unit on the sheet (77 is the game's 1080p)");
+  cli.add_option("--sheet-frames", sheet.frames, "Frames in each row of the sheet");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -122,6 +132,16 @@ int main(int argc, char** argv) {
   clips.CheckAll(errors);
   engine::TemplateLibrary templates(world, content);
   templates.CheckAll(errors);
+  engine::RigLibrary::Game().CheckAll(errors);
+  engine::AnimatorLibrary::Game().CheckAll(errors);
+  if (errors.empty()) {
+    for (const std::string& name : templates.Names()) {
+      if (engine::Object* t = templates.Get(name)) {
+        engine::CheckSkeletonUses(*t, name, errors);
+        engine::CheckAnimatorUses(*t, name, errors);
+      }
+    }
+  }
   for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
@@ -133,6 +153,14 @@ int main(int argc, char** argv) {
   }
   // Effects go into the pack rendered; music is rendered by the game (see clip_library.h).
   for (auto& [file, data] : clips.RenderEffects()) content.Put(file, std::move(data));
+  if (!rigSheet.empty()) {
+    const engine::Rig* rig = engine::RigLibrary::Game().Find(rigSheet, error);
+    if (!rig || sheetOut.empty() || !engine::DrawContactSheet(*rig, sheetOut, error, sheet)) {
+      std::fprintf(stderr, "verov-pack: %s\n",
+                   sheetOut.empty() ? "--rig-sheet needs --sheet-out" : error.c_str());
+      return 1;
+    }
+  }
   if (!out.empty() && !content.WritePack(out, error)) {
     std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
     return 1;

@@ -51,12 +51,18 @@ int DrawContext::frame() const { return pass_.frame_; }
 
 void DrawContext::AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin,
                           glm::vec2 uvMax, const Color& color, bool flipX, bool flipY) {
+  glm::vec2 local[4] = {
+      {localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y}, {localMin.x, localMax.y}};
+  for (glm::vec2& p : local) p = glm::vec2(flipX ? -p.x : p.x, flipY ? -p.y : p.y);
+  AddQuad(image, local, uvMin, uvMax, color);
+}
+
+void DrawContext::AddQuad(const Image* image, const glm::vec2 (&local)[4], glm::vec2 uvMin, glm::vec2 uvMax,
+                          const Color& color) {
   const glm::mat3& m = matrix_;
   // A collapsed matrix (a scale of 0) draws nothing; a NaN fails the test too.
   const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
   if (!(std::abs(det) > 1e-12f)) return;
-  const glm::vec2 local[4] = {
-      {localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y}, {localMin.x, localMax.y}};
   DrawQuad q;
   q.image = image;
   q.color = PackColor(color);
@@ -65,8 +71,7 @@ void DrawContext::AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 loca
   q.uv[2] = {uvMax.x, uvMin.y};
   q.uv[3] = {uvMin.x, uvMin.y};
   for (int i = 0; i < 4; ++i) {
-    const glm::vec2 p(flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y);
-    q.corners[i] = glm::vec2(m * glm::vec3(p, 1));
+    q.corners[i] = glm::vec2(m * glm::vec3(local[i], 1));
     if (!Finite(q.corners[i])) return;
   }
   pass_.quads_.push_back(q);

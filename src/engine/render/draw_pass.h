@@ -33,6 +33,12 @@ class DrawContext {
   /// flips; nothing when the world matrix collapses it (a scale of 0).
   void AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin, glm::vec2 uvMax,
                const Color& color, bool flipX = false, bool flipY = false);
+  /// A quad with its own corners in the renderer's local space (bottom-left, bottom-right, top-right,
+  /// top-left of the art), for art that turns and stretches inside one renderer (skeletons, afterimages).
+  void AddQuad(const Image* image, const glm::vec2 (&local)[4], glm::vec2 uvMin, glm::vec2 uvMax,
+               const Color& color);
+  /// The renderer's local-to-world matrix.
+  const glm::mat3& matrix() const { return matrix_; }
   TextCache& texts();
   int frame() const;
 
