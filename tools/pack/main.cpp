@@ -1,17 +1,29 @@
-// verov-pack: checks all content, then packs it into the one file that the game reads.
-// A content error stops it with file, line and the nearest known name.
+// verov-pack: checks all content, then packs it: the levels into enciphered bundle files of their own
+// (bundles/ beside the pack), everything else into the one pack that the game reads, with the asset
+// catalogue inside it. A content error stops it with file, line and the nearest known name.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "app/components.h"
+#include "engine/assets/asset_system.h"
+#include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
+#include "game/core/assets/level_bundles.h"
 
 namespace {
+
+int Report(const std::vector<std::string>& errors, const std::string& folder) {
+  for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
+  std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+  return 1;
+}
 
 // "fonts=/usr/share/fonts/truetype/quicksand": every file of that folder, under that prefix.
 bool AddFolder(engine::Content& content, const std::string& spec, std::string& error) {
@@ -62,14 +74,47 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::World world;
-  engine::TemplateLibrary templates(world, content);
-  std::vector<std::string> errors;
-  templates.CheckAll(errors);
-  for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
-  if (!errors.empty()) {
-    std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+  {
+    engine::World world;
+    engine::TemplateLibrary templates(world, content);
+    std::vector<std::string> errors;
+    if (!templates.CheckAll(errors)) return Report(errors, folder);
+  }
+
+  // Levels leave the pack for bundles of their own. The game loads one at a time over the pack, so the pack
+  // must not need a level, and a level needs nothing but the pack.
+  std::map<std::string, std::string> levels;
+  for (const std::string& file : content.List("levels", ".yaml")) {
+    if (game::encrypted_asset::IsBundledLevel(file)) levels[file] = std::string(*content.Read(file));
+  }
+  engine::Catalogue catalogue;
+  const std::filesystem::path packFolder =
+      out.empty() ? std::filesystem::path() : std::filesystem::path(out).parent_path();
+  if (!game::encrypted_asset::PackLevelBundles(content, packFolder, catalogue, error)) {
+    std::fprintf(stderr, "verov-pack: %s/%s\n", folder.c_str(), error.c_str());
     return 1;
+  }
+  content.Put(std::string(engine::AssetSystem::kCatalogueFile), catalogue.Write());
+  {
+    engine::World world;
+    engine::TemplateLibrary templates(world, content);
+    std::vector<std::string> errors;
+    if (!templates.CheckAll(errors)) {
+      std::fprintf(stderr,
+                   "verov-pack: the pack may not refer to levels, which ship as bundles of their own\n");
+      return Report(errors, folder);
+    }
+    for (const auto& [file, text] : levels) {
+      content.Put(file, text);
+      const std::string name = templates.AddFile(file);
+      templates.CheckAll(errors);
+      templates.Remove(name);
+      content.Remove(file);
+    }
+    if (!errors.empty()) {
+      std::fprintf(stderr, "verov-pack: a level may refer only to the pack, not to other levels\n");
+      return Report(errors, folder);
+    }
   }
   if (!out.empty() && !content.WritePack(out, error)) {
     std::fprintf(stderr, "verov-pack: %s\n", error.c_str());
