@@ -1,5 +1,6 @@
 #include "game/core/assets/level_bundles.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 

@@ -101,12 +101,19 @@ class EncryptedBundleTest : public testing::Test {
     catalogue.AddBundle(bundle);
     assets.SetCatalogue(catalogue);
   }
-  // Frames of `seconds` (with a little real time for the server thread) until the condition holds; bounded.
-  bool StepUntil(const std::function<bool()>& condition, float seconds = 1.0f / 60, int frames = 2000) {
+  // Frames of `seconds`, each with `sleepMs` of real time for the server thread, until the condition holds;
+  // bounded.
+  bool StepUntil(const std::function<bool()>& condition, float seconds = 1.0f / 60, int frames = 2000,
+                 int sleepMs = 1) {
     for (int i = 0; i < frames && !condition(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
       world.Frame(seconds);
     }
+    return condition();
+  }
+  // Real time, up to two seconds, for the server thread to see what the game did.
+  static bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return condition();
   }
   AssetHandle Load(const char* address) {
@@ -210,9 +217,9 @@ TEST_F(EncryptedBundleTest, AStalledFetchIsAbortedAtItsTimeoutAndRetried) {
   ExpectError("Unable to load asset bundle from : " + server.Url(path));
   AssetHandle level = assets.LoadAsync(kLevel3);
   // Frames of 0.05 s: a stall is given up after more than 5 frames and 0.2 s.
-  ASSERT_TRUE(StepUntil([&] { return level.isDone(); }, 0.05f));
+  ASSERT_TRUE(StepUntil([&] { return level.isDone(); }, 0.05f, 2000, 5));
   EXPECT_EQ(level.status(), AsyncStatus::Failed);
-  EXPECT_EQ(server.Hits(path), 2);
+  EXPECT_TRUE(Eventually([&] { return server.Hits(path) == 2; })) << server.Hits(path);
   EXPECT_EQ(log.Count("Web request failed, retrying (0/1)...\nConnectionError : Request timeout"), 1);
   EXPECT_EQ(log.Count("retrying (1/1)"), 0);
   EXPECT_EQ(log.Count("Unable to load asset bundle from : " + server.Url(path)), 1);
@@ -226,7 +233,7 @@ TEST_F(EncryptedBundleTest, WithoutATimeoutAStalledFetchWaitsForItsOwnOutcome) {
   SetOptions(kLevel3, [](auto& options) { options->timeout = 0; });
   AssetHandle level = assets.LoadAsync(kLevel3);
   EXPECT_FALSE(StepUntil([&] { return level.isDone(); }, 0.05f, 100));
-  EXPECT_EQ(server.Hits(path), 1);
+  EXPECT_TRUE(Eventually([&] { return server.Hits(path) == 1; }));
   assets.Release(level);
 }
 
