@@ -6,6 +6,7 @@
 
 #include "app/components.h"
 #include "app/settings.h"
+#include "engine/assets/asset_system.h"
 #include "engine/assets/content.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/device.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "game/core/assets/encrypted_bundle.h"
 
 namespace app {
 
@@ -81,6 +83,10 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   pointers_ = std::make_unique<engine::PointerSystem>(*world_, *display_);
   templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
   engine::TemplateLibrary::SetCurrent(templates_.get());
+  engine::AssetSystem& assets = world_->System<engine::AssetSystem>();
+  assets.Configure({&engine::Content::Game(),
+                    setup.bundleRoot.empty() ? setup.contentPack.parent_path().string() : setup.bundleRoot});
+  game::encrypted_asset::EncryptedBundleProvider::Register(assets);
 
   engine::Object* first = templates_->Get(setup.firstScene);
   if (!first) return Fail("the content has no usable " + setup.firstScene);

@@ -28,6 +28,9 @@ class Game {
     uint64_t seed = 1;
     std::string firstScene = "scenes/boot";
     std::filesystem::path contentPack = ContentPack();
+    /// The folder or http(s):// address that the catalogue's bundle paths are under; empty: the pack's
+    /// folder.
+    std::string bundleRoot;
   };
 
   Game();

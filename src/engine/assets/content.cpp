@@ -1,19 +1,20 @@
 #include "engine/assets/content.h"
 
-#include <zlib.h>
-
 #include <fmt/format.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "engine/assets/checksum.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'V', 'P', 'A', 'K'};
 constexpr uint32_t kVersion = 1;
+
+std::string_view MagicOf(PackKind kind) { return kind == PackKind::Content ? "VPAK" : "VBDL"; }
+const char* KindName(PackKind kind) { return kind == PackKind::Content ? "content pack" : "bundle"; }
 
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
@@ -25,11 +26,6 @@ bool GetU32(std::string_view in, size_t& at, uint32_t& v) {
   for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
   at += 4;
   return true;
-}
-
-uint32_t Crc(std::string_view data) {
-  return static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 }  // namespace
@@ -47,32 +43,39 @@ bool Content::OpenPack(const std::filesystem::path& file, std::string& error) {
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  const std::string data = buffer.str();
-  const std::string_view view(data);
+  return ReadPack(buffer.str(), PackKind::Content, file.string(), error);
+}
+
+bool Content::ReadPack(std::string_view data, PackKind kind, std::string_view label, std::string& error) {
+  const std::string_view magic = MagicOf(kind);
   size_t at = 0;
   uint32_t version = 0, count = 0;
-  if (view.size() < 4 || std::memcmp(view.data(), kMagic, 4) != 0 || (at = 4, !GetU32(view, at, version)) ||
-      version != kVersion || !GetU32(view, at, count)) {
-    error = fmt::format("{} is not a content pack of this version", file.string());
+  if (data.size() < 4 || data.substr(0, 4) != magic || (at = 4, !GetU32(data, at, version)) ||
+      version != kVersion || !GetU32(data, at, count)) {
+    error = fmt::format("{} is not a {} of this version", label, KindName(kind));
     return false;
   }
   std::map<std::string, std::string, std::less<>> files;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t nameSize = 0, size = 0, crc = 0;
-    if (!GetU32(view, at, nameSize) || at + nameSize > view.size()) break;
-    std::string name(view.substr(at, nameSize));
+    if (!GetU32(data, at, nameSize) || nameSize > data.size() - at) break;
+    std::string name(data.substr(at, nameSize));
     at += nameSize;
-    if (!GetU32(view, at, size) || !GetU32(view, at, crc) || at + size > view.size()) break;
-    std::string_view body = view.substr(at, size);
+    if (!GetU32(data, at, size) || !GetU32(data, at, crc) || size > data.size() - at) break;
+    std::string_view body = data.substr(at, size);
     at += size;
-    if (Crc(body) != crc) {
-      error = fmt::format("{} is damaged: {} fails its check", file.string(), name);
+    if (Crc32(body) != crc) {
+      error = fmt::format("{} is damaged: {} fails its check", label, name);
       return false;
     }
     files.emplace(std::move(name), std::string(body));
   }
   if (files.size() != count) {
-    error = fmt::format("{} is damaged: it ends early", file.string());
+    error = fmt::format("{} is damaged: it ends early", label);
+    return false;
+  }
+  if (at != data.size()) {
+    error = fmt::format("{} is damaged: it goes on past its last file", label);
     return false;
   }
   files_ = std::move(files);
@@ -101,6 +104,10 @@ bool Content::OpenFolder(const std::filesystem::path& folder, std::string& error
 
 void Content::Put(std::string path, std::string data) { files_[std::move(path)] = std::move(data); }
 
+void Content::Remove(std::string_view path) {
+  if (auto it = files_.find(path); it != files_.end()) files_.erase(it);
+}
+
 std::optional<std::string_view> Content::Read(std::string_view path) const {
   auto it = files_.find(path);
   if (it == files_.end()) return std::nullopt;
@@ -117,23 +124,31 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
   return out;
 }
 
-bool Content::WritePack(const std::filesystem::path& file, std::string& error) const {
-  std::string out(kMagic, 4);
+std::string Content::PackBytes(PackKind kind) const {
+  std::string out(MagicOf(kind));
   PutU32(out, kVersion);
   PutU32(out, static_cast<uint32_t>(files_.size()));
   for (const auto& [name, body] : files_) {
     PutU32(out, static_cast<uint32_t>(name.size()));
     out += name;
     PutU32(out, static_cast<uint32_t>(body.size()));
-    PutU32(out, Crc(body));
+    PutU32(out, Crc32(body));
     out += body;
   }
+  return out;
+}
+
+bool Content::WritePack(const std::filesystem::path& file, std::string& error) const {
+  return WriteFile(file, PackBytes(PackKind::Content), error);
+}
+
+bool Content::WriteFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path temp = file.string() + ".tmp";
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!f) {
       error = fmt::format("cannot write {}", temp.string());
       return false;

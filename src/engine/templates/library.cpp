@@ -29,13 +29,6 @@ bool IsComponentKey(const std::string& key) {
   return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
 }
 
-// "templates/doors/sliding.yaml" -> "doors/sliding"; "levels/dusk.yaml" -> "levels/dusk".
-std::string NameOf(const std::string& file) {
-  std::string name = file.substr(0, file.size() - 5);
-  if (name.starts_with("templates/")) name = name.substr(10);
-  return name;
-}
-
 std::string Stem(const std::string& name) {
   const size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -49,6 +42,33 @@ TemplateLibrary::TemplateLibrary(World& world, const Content& content) : world_(
   for (const char* folder : {"templates", "levels"}) {
     for (const std::string& file : content.List(folder, ".yaml")) entries_[NameOf(file)].file = file;
   }
+}
+
+std::string TemplateLibrary::NameOf(const std::string& file) {
+  std::string name = file.ends_with(".yaml") ? file.substr(0, file.size() - 5) : file;
+  if (name.starts_with("templates/")) name = name.substr(10);
+  return name;
+}
+
+std::string TemplateLibrary::AddFile(const std::string& file) {
+  std::string name = NameOf(file);
+  Entry& entry = entries_[name];
+  if (entry.file != file) {
+    entry = Entry{};
+    entry.file = file;
+  }
+  return name;
+}
+
+void TemplateLibrary::Remove(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return;
+  if (it->second.building) {
+    LogError("the template {} cannot go while it is being built", name);
+    return;
+  }
+  if (Object* object = it->second.object) world_.DestroyImmediate(*object);
+  entries_.erase(it);
 }
 
 TemplateLibrary::~TemplateLibrary() {

@@ -42,6 +42,15 @@ class TemplateLibrary {
 
   /// Builds an object tree from a node as if it were a template file of that name (scripts, tests).
   Object* BuildFrom(const DataNode& node, const std::string& name);
+  /// Takes in a template file that joined the content after the library was made (a bundle's level);
+  /// returns the template's name.
+  std::string AddFile(const std::string& file);
+  /// Forgets a template, destroying what was built of it; templates built from it keep their copies.
+  void Remove(std::string_view name);
+
+  /// The name of the template in a content file: "templates/doors/sliding.yaml" -> "doors/sliding",
+  /// "levels/dusk.yaml" -> "levels/dusk".
+  static std::string NameOf(const std::string& file);
 
   /// The library of the current world's game, set by whoever made it.
   static TemplateLibrary* Current();
