@@ -2,6 +2,7 @@
 
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
+#include "outside/services.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterComponents() {
   done = true;
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
+  outside::RegisterOutsideComponents(registry);
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "outside/services.h"
 
 namespace app {
 
@@ -79,6 +80,9 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   }
   display_->Attach(*world_);
   pointers_ = std::make_unique<engine::PointerSystem>(*world_, *display_);
+  services_ = outside::MakeStandIns(*world_, Settings::Current().Outside(setup.options.dataDir), {},
+                                    display_->outputSize().x);
+  outside::Services::Install(services_.get());
   templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
   engine::TemplateLibrary::SetCurrent(templates_.get());
 
@@ -129,6 +133,8 @@ void Game::Stop() {
   templates_.reset();
   pointers_.reset();
   world_.reset();
+  outside::Services::Install(nullptr);
+  services_.reset();
   display_.reset();
   engine::AudioDevice::Close();
   if (store_) store_->Flush();
