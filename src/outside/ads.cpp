@@ -19,7 +19,9 @@ void AdMediationStandIn::Init(const Secret&, const std::vector<AdFormat>&) {
   });
 }
 
-bool AdMediationStandIn::RewardedAvailable() const { return ready_ && !options_.noVideo && !options_.offline; }
+bool AdMediationStandIn::RewardedAvailable() const {
+  return ready_ && !options_.noVideo && !options_.offline;
+}
 
 bool AdMediationStandIn::showing() const { return static_cast<bool>(card_); }
 
@@ -48,7 +50,8 @@ void AdMediationStandIn::ShowRewarded(const std::string& placement) {
     spec.name = "rewarded";
     spec.badge = kBadge;
     spec.title = "Rewarded video";
-    spec.lines = {"This card stands in for a video advertisement.", "Watch it to the end to earn the reward."};
+    spec.lines = {"This card stands in for a video advertisement.",
+                  "Watch it to the end to earn the reward."};
     spec.note = "Placement: " + placement;
     spec.countdown = kRewardSeconds;
     spec.countdownText = "Reward in {} s";
@@ -103,7 +106,9 @@ void AdMediationStandIn::ShowInterstitial(const std::string& placement) {
     spec.note = "Placement: " + placement;
     spec.buttons = {"Close"};
     spec.closeOnAnyInput = true;
-    spec.onClose = [this, placement](int) { Later([this, placement] { interstitialClosed.Raise(placement); }); };
+    spec.onClose = [this, placement](int) {
+      Later([this, placement] { interstitialClosed.Raise(placement); });
+    };
     if (Card* card = ShowCard(std::move(spec))) {
       card_ = &card->object();
     } else {
@@ -150,11 +155,11 @@ void AdMediationStandIn::PlaceBanner() {
     Host* overlay = host();
     if (!overlay) return;
     engine::Object& strip = overlay->world().CreateObject("ad-banner", &overlay->Root());
-    strip.AddComponent<BottomAnchor>().lift = 0.55f;
+    strip.AddComponent<BottomAnchor>().lift = 0.65f;
     look::Sprite(strip.transform(), "strip", "outside/banner", {0, 0}, 0);
     look::Text(strip.transform(), "tag", "AD", {-3.53f, 0.02f}, 0.26f, look::kPaper, 1, true);
-    look::Text(strip.transform(), "text", "Banner advertisement placeholder", {0.35f, 0.02f}, 0.3f, look::kInk, 1,
-               true);
+    look::Text(strip.transform(), "text", "Banner advertisement placeholder", {0.35f, 0.02f}, 0.3f,
+               look::kInk, 1, true);
     banner_ = &strip;
     Own(strip);
   }

@@ -21,9 +21,9 @@ enum class AdFormat { RewardedVideo, Interstitial, Banner };
 
 /// What the mediation service reports for every ad that was shown.
 struct AdImpression {
-  std::string network;       ///< The ad network that served it.
-  std::string adUnit;        ///< "rewarded_video", "interstitial" or "banner".
-  std::string instanceName;  ///< The network's instance.
+  std::string network;            ///< The ad network that served it.
+  std::string adUnit;             ///< "rewarded_video", "interstitial" or "banner".
+  std::string instanceName;       ///< The network's instance.
   std::optional<double> revenue;  ///< US dollars, when known.
   std::string precision;
   std::string country;

@@ -6,7 +6,8 @@
 
 namespace outside {
 
-AnalyticsStandIn::AnalyticsStandIn(std::filesystem::path file, uintmax_t limit) : file_(std::move(file), limit) {}
+AnalyticsStandIn::AnalyticsStandIn(std::filesystem::path file, uintmax_t limit)
+    : file_(std::move(file), limit) {}
 
 void AnalyticsStandIn::LogEvent(std::string_view name) { Write(name, nullptr); }
 

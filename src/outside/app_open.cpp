@@ -4,7 +4,8 @@
 
 namespace outside {
 
-AppOpenAdsStandIn::AppOpenAdsStandIn(engine::World& world, Options options) : StandIn(world), options_(options) {}
+AppOpenAdsStandIn::AppOpenAdsStandIn(engine::World& world, Options options)
+    : StandIn(world), options_(options) {}
 
 void AppOpenAdsStandIn::Start(Reply<> done) {
   started_ = true;

@@ -1,7 +1,8 @@
 #pragma once
-// Install attribution: set up, start, send events with text values, and report ad revenue through its connector.
-// It answers a conversion listener with the install's conversion data (as JSON text). The stand-in writes every
-// call as a JSON line to attribution.jsonl in the data folder, never with a key, an id or a host.
+// Install attribution: set up, start, send events with text values, and report ad revenue through its
+// connector. It answers a conversion listener with the install's conversion data (as JSON text). The stand-in
+// writes every call as a JSON line to attribution.jsonl in the data folder, never with a key, an id or a
+// host.
 
 #include <cstdint>
 #include <filesystem>

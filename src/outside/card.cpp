@@ -54,10 +54,13 @@ constexpr float kButtonY = -1.95f;
 constexpr float kButtonScale = 0.72f;
 constexpr float kButtonGap = 2.7f;  // between the centres of two buttons
 constexpr float kBarFillStart = -3.88f * 0.75f;
+constexpr float kDrop = 0.4f;
+constexpr float kIconGap = 0.95f;
 
 std::string ButtonName(const std::string& label) {
   std::string name = "card-";
-  for (char c : label) name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : label)
+    name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -80,18 +83,30 @@ void Card::Build(Host& host) {
   look::Sprite(root, "panel", "ui/panel", {0, 0}, base + 1, {kPanelScale, kPanelScale});
   look::Sprite(root, "badge", "outside/badge", {0, kPanelTop}, base + 2);
   look::Text(root, "badge-text", spec_.badge, {0, kPanelTop - 0.02f}, 0.27f, look::kPaper, base + 3, true);
-  look::Text(root, "title", spec_.title, {0, kTitleY}, 0.56f, look::kInk, base + 3, true);
-  float y = kFirstLineY;
+  // Without a bar or icons the words sit lower, in the middle of the panel's upper part.
+  const bool middle = (spec_.countdown > 0 && !spec_.buttons.empty()) || spec_.iconCount > 0;
+  const float drop = middle ? 0 : kDrop;
+  look::Text(root, "title", spec_.title, {0, kTitleY - drop}, 0.56f, look::kInk, base + 3, true);
+  float y = kFirstLineY - drop;
   for (size_t i = 0; i < spec_.lines.size(); ++i, y -= kLineStep) {
     look::Text(root, "line-" + std::to_string(i), spec_.lines[i], {0, y}, 0.28f, look::kInk, base + 3);
   }
-  if (!spec_.note.empty()) look::Text(root, "note", spec_.note, {0, y - 0.05f}, 0.24f, look::kMuted, base + 3);
+  if (!spec_.note.empty())
+    look::Text(root, "note", spec_.note, {0, y - 0.05f}, 0.24f, look::kMuted, base + 3);
+  for (int i = 0; i < spec_.iconCount; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(spec_.iconCount - 1) / 2) * kIconGap;
+    look::Sprite(root, "icon-" + std::to_string(i), spec_.icon.c_str(), {x, kBarY}, base + 2);
+  }
   if (spec_.countdown > 0) {
-    look::Sprite(root, "bar", "ui/bar-frame", {0, kBarY}, base + 2, {0.75f, 0.75f});
-    auto& fill = look::Sprite(root, "bar-fill", "ui/bar-fill", {kBarFillStart, kBarY + 0.03f}, base + 3,
-                              {0, 0.75f});
+    // In the lower band when no button needs it.
+    const float barY = spec_.buttons.empty() ? kButtonY : kBarY;
+    look::Sprite(root, "bar", "ui/bar-frame", {0, barY}, base + 2, {0.75f, 0.75f});
+    auto& fill =
+        look::Sprite(root, "bar-fill", "ui/bar-fill", {kBarFillStart, barY + 0.03f}, base + 3, {0, 0.75f});
     fill_ = &fill.transform();
-    caption_ = &look::Text(root, "bar-text", "", {0, kBarY - 0.02f}, 0.26f, look::kPaper, base + 4, true);
+    auto& caption = look::Text(root, "bar-text", "", {0, barY - 0.02f}, 0.26f, look::kPaper, base + 4, true);
+    caption.outline = 0.05f;  // readable over the dark well and the gold fill alike
+    caption_ = &caption;
     Caption();
   }
   const float n = static_cast<float>(spec_.buttons.size());
@@ -163,7 +178,8 @@ void Card::OnUpdate() {
 }
 
 void Card::OnLateUpdate() {
-  // The veil covers the whole view at any aspect, so that it takes every press that no button of the card takes.
+  // The veil covers the whole view at any aspect, so that it takes every press that no button of the card
+  // takes.
   engine::Camera* camera = camera_.get();
   engine::Transform* veil = veil_.get();
   if (camera && veil) veil->SetLocalScale(glm::vec3(2.0f * camera->halfExtents() + 0.5f, 1));

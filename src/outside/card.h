@@ -1,7 +1,8 @@
 #pragma once
-// Cards: what the stand-ins show on the overlay, in the menu kit's look. A card covers the whole screen with a
-// veil, says plainly what it stands in for, and holds the game's input until it closes; a bar can count down in
-// real time (so it runs at time scale 0 too). A strip anchored to the bottom of the screen serves the banner.
+// Cards: what the stand-ins show on the overlay, in the menu kit's look. A card covers the whole screen with
+// a veil, says plainly what it stands in for, and holds the game's input until it closes; a bar can count
+// down in real time (so it runs at time scale 0 too). A strip anchored to the bottom of the screen serves the
+// banner.
 
 #include <functional>
 #include <string>
@@ -15,19 +16,21 @@
 namespace outside {
 
 struct CardSpec {
-  std::string name;                  ///< The card's object: "card-" + name.
-  std::string badge;                 ///< What the card stands in for, on the coral tag at its top.
+  std::string name;   ///< The card's object: "card-" + name.
+  std::string badge;  ///< What the card stands in for, on the coral tag at its top.
   std::string title;
-  std::vector<std::string> lines;    ///< Up to three short lines under the title.
-  std::string note;                  ///< A smaller, quieter line under them (the placement, say).
+  std::vector<std::string> lines;  ///< Up to three short lines under the title.
+  std::string note;                ///< A smaller, quieter line under them (the placement, say).
+  std::string icon;                ///< A sprite shown in a row where the bar would be ("outside/star").
+  int iconCount = 0;
   std::vector<std::string> buttons;  ///< One or two; their objects are "card-" + the label in lower case.
   float countdown = 0;               ///< Seconds of real time that the bar takes to fill; 0 shows no bar.
   std::string countdownText;         ///< The bar's caption while it fills; "{}" stands for the seconds left.
   std::string doneText;              ///< The bar's caption once it has filled.
-  float closeAfterCount = -1;        ///< Seconds after the bar filled when the card closes by itself (-1: never).
-  bool closeOnAnyInput = false;      ///< A click anywhere or any key closes it, as button -1.
-  int escapeButton = -1;             ///< The button that Escape presses; -1 for none.
-  int enterButton = -1;              ///< The button that Enter presses; -1 for none.
+  float closeAfterCount = -1;    ///< Seconds after the bar filled when the card closes by itself (-1: never).
+  bool closeOnAnyInput = false;  ///< A click anywhere or any key closes it, as button -1.
+  int escapeButton = -1;         ///< The button that Escape presses; -1 for none.
+  int enterButton = -1;          ///< The button that Enter presses; -1 for none.
   std::function<void()> onCounted;   ///< Once, when the bar has filled.
   std::function<void(int)> onClose;  ///< Once, with the button pressed (-1: a click anywhere or any key).
 };
@@ -75,7 +78,8 @@ class CardButton : public engine::Button {
   void OnPointerClick(const engine::PointerEvent& e) override;
 };
 
-/// Keeps its object at the bottom edge of the overlay's view, `lift` units above it, as the view's aspect changes.
+/// Keeps its object at the bottom edge of the overlay's view, `lift` units above it, as the view's aspect
+/// changes.
 class BottomAnchor : public engine::Component {
  public:
   float lift = 0.6f;

@@ -1,6 +1,7 @@
 #pragma once
 // What the stand-ins of one world share: answers on a later frame, and the overlay that their cards draw on.
-// A stand-in may outlive its world or go first; either way nothing it posted runs after it, or after the world.
+// A stand-in may outlive its world or go first; either way nothing it posted runs after it, or after the
+// world.
 
 #include <functional>
 #include <memory>
@@ -28,15 +29,16 @@ class Host : public engine::WorldSystem {
   engine::World& world() const { return world_; }
   const std::shared_ptr<HostLink>& link() const { return link_; }
 
-  /// The overlay's root, made on first use: persistent and far from anything of the game, seen only by a camera
-  /// of its own that draws after every other (depth kDepth) without clearing.
+  /// The overlay's root, made on first use: persistent and far from anything of the game, seen only by a
+  /// camera of its own that draws after every other (depth kDepth) without clearing.
   engine::Transform& Root();
   engine::Camera& OverlayCamera();
   /// Sorting orders for a new card: above every card made before it.
   int NextOrderBase();
 
   static constexpr int kDepth = 1000;
-  static constexpr float kViewSize = 5.4f;  ///< Half the overlay's height in units: 100 pixels a unit at 1080p.
+  static constexpr float kViewSize =
+      5.4f;  ///< Half the overlay's height in units: 100 pixels a unit at 1080p.
 
  private:
   engine::World& world_;

@@ -4,7 +4,8 @@
 
 namespace outside {
 
-JsonLinesFile::JsonLinesFile(std::filesystem::path file, uintmax_t limit) : file_(std::move(file)), limit_(limit) {}
+JsonLinesFile::JsonLinesFile(std::filesystem::path file, uintmax_t limit)
+    : file_(std::move(file)), limit_(limit) {}
 
 std::filesystem::path JsonLinesFile::previous() const {
   std::filesystem::path older = file_;

@@ -1,7 +1,7 @@
 #pragma once
-// A log of JSON lines of bounded size, for the stand-ins that record what a real service would be sent. When a
-// line would take the file past its limit, the file is moved aside to NAME.1.jsonl (replacing the one there) and
-// a new one begins, so the two together never hold more than twice the limit.
+// A log of JSON lines of bounded size, for the stand-ins that record what a real service would be sent. When
+// a line would take the file past its limit, the file is moved aside to NAME.1.jsonl (replacing the one
+// there) and a new one begins, so the two together never hold more than twice the limit.
 
 #include <cstdint>
 #include <filesystem>

@@ -12,7 +12,7 @@ void NativeAdsStandIn::Fetch(Reply<std::optional<NativeAd>, std::string> done) {
     Answer(done, std::optional<NativeAd>(), std::string("offline: no ad to show"));
     return;
   }
-  NativeAd ad{"Native ad placeholder", "This board stands in for an advertisement.", "Open", "Verov stand-in"};
+  NativeAd ad{"Native ad placeholder", "It stands in for an advertisement.", "Open", "Verov stand-in"};
   Answer(done, std::optional<NativeAd>(std::move(ad)), std::string());
 }
 
@@ -48,7 +48,8 @@ void NativeAdHolder::Build() {
   engine::Object& board = world().CreateObject("native-ad", &transform());
   const int order = sortingOrder;
   art_ = &look::Sprite(board.transform(), "art", "outside/native-ad", {0, 0}, order, {1, 1}, sortingLayer);
-  look::Text(board.transform(), "tag", "AD", {-1.03f, 0.85f}, 0.16f, look::kPaper, order + 1, true, sortingLayer);
+  look::Text(board.transform(), "tag", "AD", {-1.03f, 0.85f}, 0.16f, look::kPaper, order + 1, true,
+             sortingLayer);
   headline_ = &look::Text(board.transform(), "headline", "", {0, -0.22f}, 0.22f, look::kInk, order + 1, true,
                           sortingLayer);
   body_ = &look::Text(board.transform(), "body", "", {0, -0.52f}, 0.15f, look::kMuted, order + 1, false,

@@ -1,7 +1,8 @@
 #pragma once
-// Native advertisements: an ad drawn inside the game as a picture with text. The service fetches ads; the holder,
-// a component placed in templates, shows one and tells its listeners when an ad has loaded, when it was first
-// seen (an impression) and when it was clicked. The stand-in's ad is a paper board marked as a placeholder.
+// Native advertisements: an ad drawn inside the game as a picture with text. The service fetches ads; the
+// holder, a component placed in templates, shows one and tells its listeners when an ad has loaded, when it
+// was first seen (an impression) and when it was clicked. The stand-in's ad is a paper board marked as a
+// placeholder.
 //
 //   NativeAdHolder: {adTag: level-3-board, contactTag: Player, sortingLayer: UI}
 
@@ -41,8 +42,9 @@ class NativeAdsStandIn : public NativeAds, StandIn {
 
 class NativeAdHolder : public engine::Pointable {
  public:
-  std::string adTag;                  ///< Names this holder in reports.
-  std::string contactTag = "Player";  ///< Objects of this tag fetch an ad at their first contact, until re-armed.
+  std::string adTag;  ///< Names this holder in reports.
+  std::string contactTag =
+      "Player";  ///< Objects of this tag fetch an ad at their first contact, until re-armed.
   engine::SortingLayer sortingLayer = engine::SortingLayer::UI;
   int sortingOrder = 0;
   FIELDS(adTag, contactTag, sortingLayer, sortingOrder)

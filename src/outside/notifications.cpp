@@ -39,11 +39,14 @@ void LocalNotificationsStandIn::Load() {
     return it != state.end() && it->is_object() ? *it : none;
   };
   for (const auto& [key, c] : section("channels").items()) {
-    channels_[key] = NotificationChannel{key, c.value("name", ""), c.value("description", ""),
-                                         c.value("importance", 3)};
+    channels_[key] =
+        NotificationChannel{key, c.value("name", ""), c.value("description", ""), c.value("importance", 3)};
   }
   for (const auto& [key, n] : section("scheduled").items()) {
-    LocalNotification notification{n.value("title", ""), n.value("text", ""), n.value("channel", ""), {},
+    LocalNotification notification{n.value("title", ""),
+                                   n.value("text", ""),
+                                   n.value("channel", ""),
+                                   {},
                                    n.value("repeat_seconds", int64_t{0})};
     if (!engine::Clock::ParseDateTime(n.value("fire", ""), notification.fireTime)) continue;
     scheduled_[std::atoi(key.c_str())] = notification;
@@ -67,7 +70,8 @@ void LocalNotificationsStandIn::Save() const {
   }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  const std::filesystem::path file = folder_ / "notifications.json", fresh = folder_ / "notifications.json.new";
+  const std::filesystem::path file = folder_ / "notifications.json",
+                              fresh = folder_ / "notifications.json.new";
   std::ofstream(fresh) << state.dump(2) << '\n';
   std::filesystem::rename(fresh, file, ec);
   if (ec) engine::LogWarning("cannot keep the schedule of local notifications: {}", ec.message());
@@ -108,7 +112,7 @@ NotificationStatus LocalNotificationsStandIn::Status(int id) const {
   if (it == scheduled_.end()) return NotificationStatus::Unknown;
   if (it->second.repeatSeconds > 0) return NotificationStatus::Scheduled;
   return Seconds(it->second.fireTime) <= Seconds(engine::Clock::LocalNow()) ? NotificationStatus::Delivered
-                                                                             : NotificationStatus::Scheduled;
+                                                                            : NotificationStatus::Scheduled;
 }
 
 void LocalNotificationsStandIn::Cancel(int id) {

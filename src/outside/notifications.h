@@ -40,12 +40,13 @@ class LocalNotifications {
 class LocalNotificationsStandIn : public LocalNotifications {
  public:
   /// Keeps the schedule in memory only when `folder` is empty.
-  explicit LocalNotificationsStandIn(std::filesystem::path folder, uintmax_t limit = JsonLinesFile::kDefaultLimit);
+  explicit LocalNotificationsStandIn(std::filesystem::path folder,
+                                     uintmax_t limit = JsonLinesFile::kDefaultLimit);
 
   void RegisterChannel(const NotificationChannel& channel) override;
   void Send(const LocalNotification& notification, int id) override;
-  /// Scheduled while it repeats or its fire time is ahead, delivered once that has passed, unknown when the id
-  /// holds nothing.
+  /// Scheduled while it repeats or its fire time is ahead, delivered once that has passed, unknown when the
+  /// id holds nothing.
   NotificationStatus Status(int id) const override;
   void Cancel(int id) override;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Push messages of the analytics backend: once connected, the device's registration token arrives, and then every
-// message received while the game runs. The stand-in can deliver one message at start (a setting).
+// Push messages of the analytics backend: once connected, the device's registration token arrives, and then
+// every message received while the game runs. The stand-in can deliver one message at start (a setting).
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The remote-configuration backend: a dependency check, a default instance, defaults from a map, a fetch with a
-// cache expiry, activation, and values by key as whole numbers (64-bit), truth values and text. Continuations
-// run on the main thread, on a later frame.
+// The remote-configuration backend: a dependency check, a default instance, defaults from a map, a fetch with
+// a cache expiry, activation, and values by key as whole numbers (64-bit), truth values and text.
+// Continuations run on the main thread, on a later frame.
 //
 // The stand-in reads one JSON document, an object of key to value, from a file or from an address (http or
 // https) given in the settings; nested objects and arrays are served as their JSON text. It reports itself
@@ -27,8 +27,8 @@ struct RemoteValue {
   std::string text;
   ValueSource source = ValueSource::Static;
 
-  /// The value as a whole number in the invariant form ("-12"): 0 when there is no value, none when the text is
-  /// not a whole number.
+  /// The value as a whole number in the invariant form ("-12"): 0 when there is no value, none when the text
+  /// is not a whole number.
   std::optional<int64_t> Int64() const;
   /// true, false, 1, 0, yes, no, on, off, in any case: false when there is no value, none for any other text.
   std::optional<bool> Bool() const;
@@ -65,10 +65,10 @@ class RemoteConfigBackend {
   std::string Text(std::string_view key) const { return Value(key).text; }
 };
 
-/// Fetches an address (the engine's fetching, handed in by the program): `done` gets the body, or none with what
-/// went wrong. It may answer later, on the main thread.
-using AddressFetcher =
-    std::function<void(const std::string& address, std::function<void(std::optional<std::string>, std::string)>)>;
+/// Fetches an address (the engine's fetching, handed in by the program): `done` gets the body, or none with
+/// what went wrong. It may answer later, on the main thread.
+using AddressFetcher = std::function<void(const std::string& address,
+                                          std::function<void(std::optional<std::string>, std::string)>)>;
 
 class RemoteConfigStandIn : public RemoteConfigBackend, StandIn {
  public:
@@ -82,7 +82,8 @@ class RemoteConfigStandIn : public RemoteConfigBackend, StandIn {
 
   void CheckDependencies(Reply<bool> done) override;
   void CreateDefaultInstance() override {}
-  void SetDefaults(const std::map<std::string, RemoteDefault, std::less<>>& defaults, Reply<> stored) override;
+  void SetDefaults(const std::map<std::string, RemoteDefault, std::less<>>& defaults,
+                   Reply<> stored) override;
   void Fetch(double cacheExpirySeconds, Reply<FetchResult> done) override;
   void Activate(Reply<bool> done) override;
   RemoteValue Value(std::string_view key) const override;

@@ -4,7 +4,8 @@
 
 namespace outside {
 
-StoreReviewStandIn::StoreReviewStandIn(engine::World& world, Options options) : StandIn(world), options_(options) {}
+StoreReviewStandIn::StoreReviewStandIn(engine::World& world, Options options)
+    : StandIn(world), options_(options) {}
 
 void StoreReviewStandIn::RequestFlow(Reply<std::optional<std::string>> done) {
   requested_ = !options_.offline;
@@ -22,6 +23,8 @@ void StoreReviewStandIn::LaunchFlow(Reply<std::optional<std::string>> done) {
   spec.badge = "STORE REVIEW STAND-IN";
   spec.title = "Enjoying Verov?";
   spec.lines = {"This card stands in for the store's rating dialog.", "Your answer stays on this machine."};
+  spec.icon = "outside/star";
+  spec.iconCount = 5;
   spec.buttons = {"Rate", "Not now"};
   spec.enterButton = 0;
   spec.escapeButton = 1;

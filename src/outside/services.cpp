@@ -19,8 +19,8 @@ Services* Services::Find() { return g_installed; }
 
 void Services::Install(Services* services) { g_installed = services; }
 
-std::unique_ptr<Services> MakeStandIns(engine::World& world, const OutsideSettings& s, AddressFetcher fetchAddress,
-                                       int screenWidth) {
+std::unique_ptr<Services> MakeStandIns(engine::World& world, const OutsideSettings& s,
+                                       AddressFetcher fetchAddress, int screenWidth) {
   auto services = std::make_unique<Services>();
   services->platform = s.platform;
   services->keys = s.keys;
@@ -28,12 +28,15 @@ std::unique_ptr<Services> MakeStandIns(engine::World& world, const OutsideSettin
   auto file = [&](const char* name) { return folder.empty() ? folder : folder / name; };
 
   services->remoteConfig = std::make_unique<RemoteConfigStandIn>(
-      world, RemoteConfigStandIn::Options{s.remoteSource, s.backendUnavailable, s.offline, std::move(fetchAddress)});
+      world,
+      RemoteConfigStandIn::Options{s.remoteSource, s.backendUnavailable, s.offline, std::move(fetchAddress)});
   services->analytics = std::make_unique<AnalyticsStandIn>(file("analytics.jsonl"), s.logLimit);
   services->ads = std::make_unique<AdMediationStandIn>(
       world, AdMediationStandIn::Options{s.noVideo, s.showFails, s.offline, screenWidth});
-  services->appOpen = std::make_unique<AppOpenAdsStandIn>(world, AppOpenAdsStandIn::Options{s.offline, s.showFails});
-  services->consent = std::make_unique<ConsentStandIn>(world, ConsentStandIn::Options{s.consentRequired, s.offline});
+  services->appOpen =
+      std::make_unique<AppOpenAdsStandIn>(world, AppOpenAdsStandIn::Options{s.offline, s.showFails});
+  services->consent =
+      std::make_unique<ConsentStandIn>(world, ConsentStandIn::Options{s.consentRequired, s.offline});
   services->nativeAds = std::make_unique<NativeAdsStandIn>(world, NativeAdsStandIn::Options{s.offline});
   services->attribution = std::make_unique<AttributionStandIn>(
       world, AttributionStandIn::Options{s.offline, file("attribution.jsonl"), s.logLimit});

@@ -1,7 +1,7 @@
 #pragma once
 // The outside services of the game, one interface each, filled by the program at start-up: the app makes the
-// local stand-ins from the settings (MakeStandIns) after the world exists, installs them, and the game reaches
-// them through Services::Get(). With the default settings nothing leaves the machine.
+// local stand-ins from the settings (MakeStandIns) after the world exists, installs them, and the game
+// reaches them through Services::Get(). With the default settings nothing leaves the machine.
 
 #include <filesystem>
 #include <memory>
@@ -30,17 +30,18 @@ namespace outside {
 
 /// Application keys, ids and hosts: settings, empty by default, never logged.
 struct Keys {
-  Secret adsAndroid, adsIos;     ///< The mediation service's application key per platform.
-  Secret appOpenUnit;            ///< The app-open ad unit.
+  Secret adsAndroid, adsIos;  ///< The mediation service's application key per platform.
+  Secret appOpenUnit;         ///< The app-open ad unit.
   Secret attributionDevKey, attributionAppId, attributionHost;
-  Secret storeHost;              ///< The store's web host, for the game's page.
-  Secret applicationId;          ///< The game's id on the store.
+  Secret storeHost;      ///< The store's web host, for the game's page.
+  Secret applicationId;  ///< The game's id on the store.
 };
 
 /// What the stand-ins are made from: plain values that the app reads from its settings file.
 struct OutsideSettings {
   std::string platform = "android";  ///< "android", "ios", "editor" or another name.
-  std::filesystem::path dataFolder;  ///< Where the JSON-lines files and the notification schedule go; empty: none.
+  std::filesystem::path
+      dataFolder;  ///< Where the JSON-lines files and the notification schedule go; empty: none.
   uintmax_t logLimit = JsonLinesFile::kDefaultLimit;  ///< Bytes of one JSON-lines file.
   // Failures, all off by default.
   bool offline = false;             ///< Nothing loads or fetches.
@@ -82,8 +83,8 @@ struct Services {
   static void Install(Services* services);
 };
 
-/// The local stand-ins for every service. `fetchAddress` serves remote values from an address; `screenWidth` is
-/// the output's width in pixels.
+/// The local stand-ins for every service. `fetchAddress` serves remote values from an address; `screenWidth`
+/// is the output's width in pixels.
 std::unique_ptr<Services> MakeStandIns(engine::World& world, const OutsideSettings& settings,
                                        AddressFetcher fetchAddress = {}, int screenWidth = 1280);
 

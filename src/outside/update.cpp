@@ -4,7 +4,8 @@
 
 namespace outside {
 
-StoreUpdateStandIn::StoreUpdateStandIn(engine::World& world, Options options) : StandIn(world), options_(options) {}
+StoreUpdateStandIn::StoreUpdateStandIn(engine::World& world, Options options)
+    : StandIn(world), options_(options) {}
 
 void StoreUpdateStandIn::Check(Reply<UpdateCheck> done) {
   UpdateCheck check;
