@@ -149,8 +149,7 @@ TEST_F(OutsideTest, KeysHostsAndAddressesNeverReachTheLogOrTheFiles) {
   s.attribution->SendEvent("LEVEL_START", {{"game_level", "3"}});
   s.attribution->conversionData.Add([&](const std::string& text) { s.attribution->Log("conversion", text); });
   s.remoteConfig->Fetch(0, [](const FetchResult& r) { EXPECT_FALSE(r.ok); });
-  s.links->Open(
-      Secret("https://" + k.storeHost.reveal() + "/store/apps/details?id=" + k.applicationId.reveal()));
+  s.links->Open(Secret("https://" + k.storeHost.reveal() + "/page?id=" + k.applicationId.reveal()));
   s.push->tokenReceived.Add([&](const Secret& token) { EXPECT_FALSE(token.empty()); });
   s.push->Connect();
   Frames(0.2f);
