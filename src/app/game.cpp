@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/content.h"
+#include "engine/assets/fetch.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/device.h"
 #include "engine/base/log.h"
@@ -19,6 +20,7 @@
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
 #include "game/core/assets/encrypted_bundle.h"
+#include "outside/services.h"
 
 namespace app {
 
@@ -81,6 +83,23 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   }
   display_->Attach(*world_);
   pointers_ = std::make_unique<engine::PointerSystem>(*world_, *display_);
+  // The outside stand-ins fetch their addresses (the remote values' source) through the engine's fetching.
+  outside::AddressFetcher fetch = [](const std::string& address,
+                                     std::function<void(std::optional<std::string>, std::string)> done) {
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(address);
+    request->OnCompleted([done](engine::WebRequest& r) {
+      if (r.result() == engine::FetchResult::Success) {
+        done(r.data(), "");
+      } else {
+        done(std::nullopt, r.error());
+      }
+      r.Dispose();
+    });
+    request->Send();
+  };
+  services_ = outside::MakeStandIns(*world_, Settings::Current().Outside(setup.options.dataDir), fetch,
+                                    display_->outputSize().x);
+  outside::Services::Install(services_.get());
   templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
   engine::TemplateLibrary::SetCurrent(templates_.get());
   engine::AssetSystem& assets = world_->System<engine::AssetSystem>();
@@ -135,6 +154,8 @@ void Game::Stop() {
   templates_.reset();
   pointers_.reset();
   world_.reset();
+  outside::Services::Install(nullptr);
+  services_.reset();
   display_.reset();
   engine::AudioDevice::Close();
   if (store_) store_->Flush();

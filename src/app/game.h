@@ -18,6 +18,10 @@ class DataFolderLock;
 class PointerSystem;
 }  // namespace engine
 
+namespace outside {
+struct Services;
+}
+
 namespace app {
 
 class Game {
@@ -54,6 +58,7 @@ class Game {
   engine::KeyValueStore& store() { return *store_; }
   engine::TemplateLibrary& templates() { return *templates_; }
   engine::PointerSystem& pointers() { return *pointers_; }
+  outside::Services& services() { return *services_; }
 
   /// The installed content: beside the program, ../share/verov/content.pak.
   static std::filesystem::path ContentPack();
@@ -65,6 +70,7 @@ class Game {
   std::unique_ptr<engine::Display> display_;
   std::unique_ptr<engine::TemplateLibrary> templates_;
   std::unique_ptr<engine::PointerSystem> pointers_;
+  std::unique_ptr<outside::Services> services_;  // kept until the world has gone: its last steps may use them
   bool window_ = true;
   bool stopped_ = false;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/templates/data.h"
+#include "outside/services.h"
 
 namespace app {
 
@@ -57,6 +58,30 @@ int Settings::Number(std::string_view key, int fallback) const {
   int value = 0;
   auto [ptr, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
   return ec == std::errc() && ptr == it->second.data() + it->second.size() ? value : fallback;
+}
+
+outside::OutsideSettings Settings::Outside(const std::filesystem::path& dataFolder) const {
+  outside::OutsideSettings o;
+  o.platform = Text("platform", o.platform);
+  o.dataFolder = dataFolder;
+  o.offline = Flag("outside.offline");
+  o.noVideo = Flag("ads.no_video");
+  o.showFails = Flag("ads.show_fails");
+  o.backendUnavailable = Flag("remote.unavailable");
+  o.remoteSource = Text("remote.source");
+  o.consentRequired = Flag("consent.required");
+  o.updateAvailable = Flag("store.update_available");
+  o.pushAtStart = Text("push.at_start");
+  auto secret = [this](const char* key) { return outside::Secret(Text(key)); };
+  o.keys.adsAndroid = secret("ads.key_android");
+  o.keys.adsIos = secret("ads.key_ios");
+  o.keys.appOpenUnit = secret("ads.app_open_unit");
+  o.keys.attributionDevKey = secret("attribution.dev_key");
+  o.keys.attributionAppId = secret("attribution.app_id");
+  o.keys.attributionHost = secret("attribution.host");
+  o.keys.storeHost = secret("store.host");
+  o.keys.applicationId = secret("store.app_id");
+  return o;
 }
 
 }  // namespace app

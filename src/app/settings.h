@@ -1,10 +1,27 @@
 #pragma once
-// The settings file: a YAML map of names to plain values. The outside services read their switches here.
+// The settings file: a YAML map of names to plain values. The outside services read their switches here:
+//
+//   platform: android            the platform the game runs as: android, ios, editor, or another name
+//   outside.offline: false       nothing loads or fetches (ads, remote values, consent, store)
+//   ads.no_video: false          no rewarded video is available
+//   ads.show_fails: false        rewarded, interstitial and app-open ads fail to show
+//   remote.unavailable: false    the analytics backend reports itself unavailable
+//   remote.source: ""            remote values: a JSON file, or an http(s) address
+//   consent.required: false      the consent form must be answered before ads
+//   store.update_available: false  the store offers a newer version
+//   push.at_start: ""            the body of a push message delivered once the game connects
+//
+// Keys, ids and hosts, empty by default and never logged: ads.key_android, ads.key_ios, ads.app_open_unit,
+// attribution.dev_key, attribution.app_id, attribution.host, store.host, store.app_id.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+
+namespace outside {
+struct OutsideSettings;
+}
 
 namespace app {
 
@@ -20,6 +37,9 @@ class Settings {
 
   /// The settings of the running program.
   static Settings& Current();
+
+  /// What the outside services' stand-ins are made from, with their files in the data folder.
+  outside::OutsideSettings Outside(const std::filesystem::path& dataFolder) const;
 
  private:
   std::map<std::string, std::string, std::less<>> values_;

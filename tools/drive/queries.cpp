@@ -9,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/storage/key_value_store.h"
+#include "outside/services.h"
 
 namespace drive {
 
@@ -107,7 +108,7 @@ bool IsQuery(const std::string& query) {
   const size_t colon = query.find(':');
   if (colon == std::string::npos) return false;
   const std::string kind = query.substr(0, colon);
-  return kind == "store" || kind == "count" || ObjectQueries().count(kind) > 0;
+  return kind == "store" || kind == "count" || kind == "sent" || ObjectQueries().count(kind) > 0;
 }
 
 std::optional<std::string> Evaluate(app::Game& game, const std::string& query, std::string& why) {
@@ -120,6 +121,14 @@ std::optional<std::string> Evaluate(app::Game& game, const std::string& query, s
     if (!store.HasKey(what)) return std::string("none");
     const std::string text = store.GetString(what, "\x01");
     return text != "\x01" ? text : std::to_string(store.GetInt(what));
+  }
+  if (kind == "sent") {
+    auto* analytics = dynamic_cast<outside::AnalyticsStandIn*>(game.services().analytics.get());
+    if (!analytics) {
+      why = "analytics is not the local stand-in";
+      return std::nullopt;
+    }
+    return std::to_string(analytics->sent(what));
   }
   if (kind == "count") {
     int n = 0;

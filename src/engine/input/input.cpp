@@ -19,6 +19,7 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::Count)> up{};
   std::vector<Pointer> pointers;
   std::string text;
+  int holds = 0;
 };
 
 State& S() {
@@ -49,14 +50,34 @@ std::string_view KeyName(Key key) { return kNames[Index(key)]; }
 
 namespace Input {
 
-bool GetKey(Key key) { return S().held[Index(key)]; }
-bool GetKeyDown(Key key) { return S().down[Index(key)]; }
-bool GetKeyUp(Key key) { return S().up[Index(key)]; }
+bool GetKey(Key key) { return !held() && S().held[Index(key)]; }
+bool GetKeyDown(Key key) { return !held() && S().down[Index(key)]; }
+bool GetKeyUp(Key key) { return !held() && S().up[Index(key)]; }
 bool AnyKey() {
-  return std::any_of(S().held.begin(), S().held.end(), [](bool b) { return b; });
+  return !held() && std::any_of(S().held.begin(), S().held.end(), [](bool b) { return b; });
+}
+const std::vector<Pointer>& Pointers() {
+  static const std::vector<Pointer> none;
+  return held() ? none : S().pointers;
+}
+const std::string& Text() {
+  static const std::string none;
+  return held() ? none : S().text;
+}
+
+void Hold() { ++S().holds; }
+void Unhold() {
+  if (S().holds > 0) --S().holds;
+}
+bool held() { return S().holds > 0; }
+
+namespace Raw {
+bool GetKeyDown(Key key) { return S().down[Index(key)]; }
+bool AnyKeyDown() {
+  return std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; });
 }
 const std::vector<Pointer>& Pointers() { return S().pointers; }
-const std::string& Text() { return S().text; }
+}  // namespace Raw
 
 void NewFrame() {
   State& s = S();

@@ -94,6 +94,19 @@ void Type(std::string_view text);
 /// Lets go of everything (the window lost focus).
 void ReleaseAll();
 
+/// Holding: while a full-screen card of an outside service is up, the game sees no keys, pointers or text, as
+/// if nothing were touched. Holds nest; the card and the interface's hit testing read the real input through
+/// Raw, so a press still reaches the card on top (which covers the game's controls).
+void Hold();
+void Unhold();
+bool held();
+
+namespace Raw {
+bool GetKeyDown(Key key);
+bool AnyKeyDown();
+const std::vector<Pointer>& Pointers();
+}  // namespace Raw
+
 }  // namespace Input
 
 }  // namespace engine

@@ -36,7 +36,7 @@ Pointable* PointerSystem::TargetAt(glm::vec2 pixel) const {
 }
 
 void PointerSystem::Run() {
-  for (const Pointer& p : Input::Pointers()) {
+  for (const Pointer& p : Input::Raw::Pointers()) {  // a held game still lets presses reach the card on top
     PointerEvent e{p.id, ToOutput(p.position)};
     Ref<Pointable> now = TargetAt(e.pixel);
     Ref<Pointable>& hovered = hovered_[p.id];
