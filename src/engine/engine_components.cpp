@@ -1,6 +1,7 @@
 #include "engine/engine_components.h"
 
 #include "engine/audio/audio.h"
+#include "engine/camera/rig.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/motion.h"
@@ -15,6 +16,8 @@ void RegisterEngineComponents(Registry& registry) {
   REGISTER(Button);
   REGISTER(Motion);
   RegisterAudioComponents(registry);
+  RegisterCameraComponents(registry);
+  RegisterTimelineComponents(registry);
 }
 
 }  // namespace engine
