@@ -4,6 +4,7 @@
 #include "engine/camera/rig.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
+#include "engine/timeline/director.h"
 #include "engine/tween/motion.h"
 #include "engine/ui/button.h"
 

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
+#include "engine/timeline/library.h"
 
 namespace {
 
@@ -120,8 +121,10 @@ int main(int argc, char** argv) {
   engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Game();
   std::vector<std::string> errors;
   clips.CheckAll(errors);
+  engine::TimelineLibrary::Game().CheckAll(errors);
   engine::TemplateLibrary templates(world, content);
-  templates.CheckAll(errors);
+  // Directors are checked against the templates they stand in, once those build.
+  if (templates.CheckAll(errors)) engine::CheckDirectors(templates, errors);
   for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
