@@ -55,7 +55,11 @@ TEST_F(RigTest, TheHighestPriorityWinsAndTiesGoToTheOneEnabledLast) {
       {"all enabled: of the equals, the last", [] {}, "c", 3},
       {"c off", [&] { c.SetEnabled(false); }, "b", 2},
       {"c on again is now the last", [&] { c.SetEnabled(true); }, "c", 3},
-      {"b's object switched off and on", [&] { b.object().SetActive(false), b.object().SetActive(true); },
+      {"b's object switched off and on",
+       [&] {
+         b.object().SetActive(false);
+         b.object().SetActive(true);
+       },
        "b", 2},
       {"a raised above them", [&] { a.priority = 30; }, "a", 1},
       {"a destroyed", [&] { world.DestroyImmediate(a.object()); }, "b", 2},

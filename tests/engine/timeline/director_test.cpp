@@ -66,10 +66,10 @@ class DirectorTest : public WorldTest {
     door = &world.CreateObject("door", &o.transform());
     log = &o.AddComponent<SignalLog>();
     auto& receiver = o.AddComponent<SignalReceiver>();
-    for (const char* s : {"a", "b", "c", "d", "e", "steer"}) {
-      receiver.reactions.push_back({s, MethodBinding{&o, std::string(1, s[0] == 's' ? 'S' : s[0] - 32) +
-                                                             (s[0] == 's' ? "teer" : "")}});
-    }
+    const std::pair<const char*, const char*> reactions[] = {{"a", "A"}, {"b", "B"}, {"c", "C"},
+                                                             {"d", "D"}, {"e", "E"}, {"steer", "Steer"}};
+    for (const auto& [signal, method] : reactions)
+      receiver.reactions.push_back({signal, MethodBinding{&o, method}});
     auto& d = o.AddComponent<PlayableDirector>();
     d.timeline = Asset<TimelineAsset>(assets.back().get());
     log->director = &d;
