@@ -2,10 +2,12 @@
 
 #include "engine/animator/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/camera/rig.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/timeline/director.h"
 #include "engine/tween/motion.h"
 #include "engine/ui/button.h"
 
@@ -21,6 +23,8 @@ void RegisterEngineComponents(Registry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterSkeletonComponents(registry);
   RegisterAnimatorComponents(registry);
+  RegisterCameraComponents(registry);
+  RegisterTimelineComponents(registry);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/skeleton/contact_sheet.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
+#include "engine/timeline/library.h"
 #include "game/core/assets/level_bundles.h"
 #include "wav.h"
 
@@ -58,7 +59,9 @@ std::vector<std::string> CheckAll(const engine::Content& content) {
   templates.CheckAll(errors);
   engine::RigLibrary::Game().CheckAll(errors);
   engine::AnimatorLibrary::Game().CheckAll(errors);
+  engine::TimelineLibrary::Game().CheckAll(errors);
   if (errors.empty()) {
+    engine::CheckDirectors(templates, errors);
     for (const std::string& name : templates.Names()) {
       if (engine::Object* t = templates.Get(name)) {
         engine::CheckSkeletonUses(*t, name, errors);

@@ -27,6 +27,8 @@ class Camera : public Component {
 
   /// Width over height of the output that it last drew to (16:9 before any drawing).
   float aspect() const { return aspect_; }
+  /// Takes the aspect of an output drawn elsewhere (the draw pass sets it from its own output as it draws).
+  void SetAspect(float aspect) { aspect_ = aspect; }
   /// Half the view's width and height, in world units.
   glm::vec2 halfExtents() const { return {size * aspect_, size}; }
   /// From world to the view's fractions: (0, 0) is its bottom-left corner, (1, 1) its top-right.
