@@ -4,7 +4,10 @@
 
 #include "app/components.h"
 #include "engine/assets/content.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/draw_pass.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
 
@@ -62,6 +65,50 @@ void DrawPassOfSprites(benchmark::State& state) {
   state.counters["quads"] = pass.stats().quads;
 }
 BENCHMARK(DrawPassOfSprites)->Arg(2000);
+
+// A crowded level: resting trigger pickups over a floor, a hero body falling onto it, and running skeletons.
+// Reports how many times faster than real time it simulates (the game needs 30 and more).
+void BusyScene(benchmark::State& state) {
+  static Setup setup;
+  engine::Content& content = engine::Content::Game();
+  std::string error;
+  static bool loaded = content.OpenFolder(VEROV_CONTENT_DIR, error);
+  if (!loaded) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::World world;
+  engine::TemplateLibrary templates(world, content);
+  const int pickups = static_cast<int>(state.range(0)), skeletons = static_cast<int>(state.range(1));
+  engine::Object& floor = world.CreateObject("floor");
+  floor.AddComponent<engine::BoxCollider>().size = {400, 1};
+  for (int i = 0; i < pickups; ++i) {
+    engine::Object& coin = world.CreateObject("coin");
+    coin.transform().SetPosition(glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
+    coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+  }
+  engine::Object& hero = world.CreateObject("hero");
+  hero.transform().SetPosition(glm::vec2(0, 3));
+  hero.AddComponent<engine::Rigidbody>();
+  hero.AddComponent<engine::BoxCollider>();
+  const engine::Asset<engine::Rig> rig = engine::RigLibrary::Game().Get("hero");
+  for (int i = 0; i < skeletons; ++i) {
+    engine::Object& o = world.CreateObject("runner");
+    o.transform().SetPosition(glm::vec2(static_cast<float>(i % 50) * 2 - 50, 5 + static_cast<float>(i / 50) * 3));
+    auto& s = o.AddComponent<engine::SkeletonAnimation>();
+    s.rig = rig;
+    s.animation = "run";
+  }
+  constexpr float kFrame = 1.0f / 60;
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  int frames = 0;
+  for (auto _ : state) {
+    world.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["realTimeFactor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BusyScene)->Args({2000, 100})->Args({20000, 1000})->Args({2000, 0})->Args({20000, 0})->Args({0, 100})->Args({0, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
