@@ -11,6 +11,7 @@ void RegisterRenderComponents(Registry& registry) {
   REGISTER(Renderer);
   REGISTER(SpriteRenderer);
   REGISTER(TextRenderer);
+  REGISTER(SpriteMask);
   REGISTER(Camera);
   AssetKinds::Register(typeid(Sprite), "sprite",
                        [](std::string_view name, std::string& error) -> const void* {
