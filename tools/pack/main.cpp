@@ -8,6 +8,7 @@
 #include "app/components.h"
 #include "engine/assets/content.h"
 #include "engine/base/log.h"
+#include "engine/render/tile_map.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   engine::TemplateLibrary templates(world, content);
   std::vector<std::string> errors;
   templates.CheckAll(errors);
+  for (const std::string& name : engine::TileSetLibrary::Game().Names()) {
+    if (!engine::TileSetLibrary::Game().Find(name, error)) errors.push_back(error);
+  }
   for (const std::string& e : errors) std::fprintf(stderr, "%s/%s\n", folder.c_str(), e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "verov-pack: %zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");

@@ -63,6 +63,11 @@ class DrawContext {
   /// Any convex quad (or fan of four points), with a colour at each corner.
   void AddQuad(const Image* image, const DrawVertex (&corners)[4]);
   void AddTriangle(const Image* image, const DrawVertex (&corners)[3]);
+  /// The same with packed colours, for renderers that keep their shapes from frame to frame.
+  void AddQuad(const Image* image, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4],
+               const uint32_t (&colors)[4]) {
+    Push(image, corners, uv, colors, false);
+  }
   /// A convex polygon (a fan from its first corner): trails, caps, clipped pieces.
   void AddConvex(const Image* image, const DrawVertex* corners, size_t count);
   /// Shapes from now on are in world coordinates (trails, particles left behind), or back in local ones.

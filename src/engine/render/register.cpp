@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/render/sprite.h"
+#include "engine/render/tile_map.h"
 
 namespace engine {
 
@@ -12,10 +13,15 @@ void RegisterRenderComponents(Registry& registry) {
   REGISTER(SpriteRenderer);
   REGISTER(TextRenderer);
   REGISTER(SpriteMask);
+  REGISTER(TileMap);
   REGISTER(Camera);
   AssetKinds::Register(typeid(Sprite), "sprite",
                        [](std::string_view name, std::string& error) -> const void* {
                          return SpriteLibrary::Game().Find(name, error);
+                       });
+  AssetKinds::Register(typeid(TileSet), "tile set",
+                       [](std::string_view name, std::string& error) -> const void* {
+                         return TileSetLibrary::Game().Find(name, error);
                        });
 }
 
