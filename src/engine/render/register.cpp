@@ -2,7 +2,9 @@
 
 #include "engine/assets/asset.h"
 #include "engine/render/camera.h"
+#include "engine/render/lines.h"
 #include "engine/render/renderers.h"
+#include "engine/render/spline_shape.h"
 #include "engine/render/sprite.h"
 #include "engine/render/tile_map.h"
 
@@ -14,6 +16,9 @@ void RegisterRenderComponents(Registry& registry) {
   REGISTER(TextRenderer);
   REGISTER(SpriteMask);
   REGISTER(TileMap);
+  REGISTER(LineRenderer);
+  REGISTER(TrailRenderer);
+  REGISTER(SplineShape);
   REGISTER(Camera);
   AssetKinds::Register(typeid(Sprite), "sprite",
                        [](std::string_view name, std::string& error) -> const void* {
