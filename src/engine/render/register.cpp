@@ -2,7 +2,9 @@
 
 #include "engine/assets/asset.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects.h"
 #include "engine/render/lines.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderers.h"
 #include "engine/render/spline_shape.h"
 #include "engine/render/sprite.h"
@@ -19,6 +21,9 @@ void RegisterRenderComponents(Registry& registry) {
   REGISTER(LineRenderer);
   REGISTER(TrailRenderer);
   REGISTER(SplineShape);
+  REGISTER(ParticleSystem);
+  REGISTER(PointLight);
+  REGISTER(DamageNumber);
   REGISTER(Camera);
   AssetKinds::Register(typeid(Sprite), "sprite",
                        [](std::string_view name, std::string& error) -> const void* {
