@@ -184,7 +184,9 @@ void DrawPass::CollectRenderers(World& world) {
     const auto first = static_cast<uint32_t>(quads_.size());
     DrawContext context(*this, matrix);
     world.RunHook(*r, [r, &context] { r->Draw(context); });
-    if (quads_.size() > first) world.RunHook(*r, [this, r, first] { ApplyLooks(*r, first); });
+    const bool looks = r->grey || r->fill > 0 || r->maskInteraction != MaskInteraction::None ||
+                       r->blend != BlendMode::Normal;
+    if (looks && quads_.size() > first) world.RunHook(*r, [this, r, first] { ApplyLooks(*r, first); });
     const auto count = static_cast<uint32_t>(quads_.size()) - first;
     if (count == 0) continue;
     Item item;
