@@ -7,8 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/draw_pass.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
 
 namespace {
@@ -84,7 +84,8 @@ void BusyScene(benchmark::State& state) {
   floor.AddComponent<engine::BoxCollider>().size = {400, 1};
   for (int i = 0; i < pickups; ++i) {
     engine::Object& coin = world.CreateObject("coin");
-    coin.transform().SetPosition(glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
+    coin.transform().SetPosition(
+        glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
     coin.AddComponent<engine::CircleCollider>().isTrigger = true;
   }
   engine::Object& hero = world.CreateObject("hero");
@@ -94,7 +95,8 @@ void BusyScene(benchmark::State& state) {
   const engine::Asset<engine::Rig> rig = engine::RigLibrary::Game().Get("hero");
   for (int i = 0; i < skeletons; ++i) {
     engine::Object& o = world.CreateObject("runner");
-    o.transform().SetPosition(glm::vec2(static_cast<float>(i % 50) * 2 - 50, 5 + static_cast<float>(i / 50) * 3));
+    o.transform().SetPosition(
+        glm::vec2(static_cast<float>(i % 50) * 2 - 50, 5 + static_cast<float>(i / 50) * 3));
     auto& s = o.AddComponent<engine::SkeletonAnimation>();
     s.rig = rig;
     s.animation = "run";
@@ -108,7 +110,14 @@ void BusyScene(benchmark::State& state) {
   }
   state.counters["realTimeFactor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BusyScene)->Args({2000, 100})->Args({20000, 1000})->Args({2000, 0})->Args({20000, 0})->Args({0, 100})->Args({0, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyScene)
+    ->Args({2000, 100})
+    ->Args({20000, 1000})
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({0, 100})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/assets/content.h"
 #include "engine/audio/clip_library.h"
 #include "engine/base/log.h"
+#include "engine/render/tile_map.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/contact_sheet.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -60,6 +61,10 @@ std::vector<std::string> CheckAll(const engine::Content& content) {
   engine::RigLibrary::Game().CheckAll(errors);
   engine::AnimatorLibrary::Game().CheckAll(errors);
   engine::TimelineLibrary::Game().CheckAll(errors);
+  std::string error;
+  for (const std::string& name : engine::TileSetLibrary::Game().Names()) {
+    if (!engine::TileSetLibrary::Game().Find(name, error)) errors.push_back(error);
+  }
   if (errors.empty()) {
     engine::CheckDirectors(templates, errors);
     for (const std::string& name : templates.Names()) {

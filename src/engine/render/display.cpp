@@ -189,17 +189,28 @@ void Display::Rasterize() {
       for (uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
         const DrawQuad& q = quads[order[k]];
         const int base = static_cast<int>(vertices_.size());
-        const SDL_Color color{static_cast<Uint8>(q.color >> 24), static_cast<Uint8>(q.color >> 16),
-                              static_cast<Uint8>(q.color >> 8), static_cast<Uint8>(q.color)};
-        for (int i = 0; i < 4; ++i) {
+        const int corners = q.triangle ? 3 : 4;
+        for (int i = 0; i < corners; ++i) {
+          const uint32_t c = q.colors[i];
+          const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
+                                static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)};
           const glm::vec3 p = view.worldToPixels * glm::vec3(q.corners[i], 1);
           vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {q.uv[i].x, q.uv[i].y}});
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        for (int i : {0, 1, 2}) indices_.push_back(base + i);
+        if (!q.triangle) {
+          for (int i : {0, 2, 3}) indices_.push_back(base + i);
+        }
       }
-      SDL_RenderGeometry(renderer_, TextureFor(batch.image), vertices_.data(),
-                         static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
+      SDL_Texture* texture = TextureFor(batch.image);
+      const SDL_BlendMode mode = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+      if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+      }
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices_.data(), static_cast<int>(indices_.size()));
     }
   }
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL.h>
+
+#include "engine/render/geometry.h"
 #include "engine/scene/world.h"
 
 namespace engine {
-
-namespace {
 
 uint32_t PackColor(const Color& c) {
   auto byte = [](float x) {
@@ -16,7 +17,19 @@ uint32_t PackColor(const Color& c) {
   return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
 
+Color UnpackColor(uint32_t c) {
+  return Color(static_cast<float>(c >> 24) / 255, static_cast<float>((c >> 16) & 0xff) / 255,
+               static_cast<float>((c >> 8) & 0xff) / 255, static_cast<float>(c & 0xff) / 255);
+}
+
+namespace {
+
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool Collapsed(const glm::mat3& m) {
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  return !(std::abs(det) > 1e-12f);
+}
 
 }  // namespace
 
@@ -49,32 +62,74 @@ void DrawPass::Enlist(Camera& camera) {
 TextCache& DrawContext::texts() { return pass_.texts_; }
 int DrawContext::frame() const { return pass_.frame_; }
 
+const BuiltinArt& DrawContext::builtins() { return pass_.builtins(); }
+
+bool DrawContext::drawable() const { return world_ || !Collapsed(matrix_); }
+
+void DrawContext::SetWorldSpace(bool world) { world_ = world; }
+
+void DrawContext::Push(const Image* image, const glm::vec2* positions, const glm::vec2* uvs,
+                       const uint32_t* colors, bool triangle) {
+  // A collapsed matrix (a scale of 0) draws nothing; a NaN fails the test too.
+  if (!drawable()) return;
+  const glm::mat3& m = matrix();
+  DrawQuad q;
+  q.image = image;
+  q.triangle = triangle;
+  const int n = triangle ? 3 : 4;
+  for (int i = 0; i < n; ++i) {
+    q.corners[i] = glm::vec2(m * glm::vec3(positions[i], 1));
+    if (!Finite(q.corners[i]) || !Finite(uvs[i])) return;
+    q.uv[i] = uvs[i];
+    q.colors[i] = colors[i];
+  }
+  if (triangle) {
+    q.corners[3] = q.corners[2];
+    q.uv[3] = q.uv[2];
+    q.colors[3] = q.colors[2];
+  }
+  pass_.quads_.push_back(q);
+}
+
 void DrawContext::AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin,
                           glm::vec2 uvMax, const Color& color, bool flipX, bool flipY) {
-  glm::vec2 local[4] = {
+  glm::vec2 p[4] = {
       {localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y}, {localMin.x, localMax.y}};
-  for (glm::vec2& p : local) p = glm::vec2(flipX ? -p.x : p.x, flipY ? -p.y : p.y);
-  AddQuad(image, local, uvMin, uvMax, color);
+  for (glm::vec2& v : p) v = glm::vec2(flipX ? -v.x : v.x, flipY ? -v.y : v.y);
+  const glm::vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  const uint32_t c = PackColor(color);
+  const uint32_t colors[4] = {c, c, c, c};
+  Push(image, p, uv, colors, false);
 }
 
 void DrawContext::AddQuad(const Image* image, const glm::vec2 (&local)[4], glm::vec2 uvMin, glm::vec2 uvMax,
                           const Color& color) {
-  const glm::mat3& m = matrix_;
-  // A collapsed matrix (a scale of 0) draws nothing; a NaN fails the test too.
-  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-  if (!(std::abs(det) > 1e-12f)) return;
-  DrawQuad q;
-  q.image = image;
-  q.color = PackColor(color);
-  q.uv[0] = {uvMin.x, uvMax.y};
-  q.uv[1] = {uvMax.x, uvMax.y};
-  q.uv[2] = {uvMax.x, uvMin.y};
-  q.uv[3] = {uvMin.x, uvMin.y};
-  for (int i = 0; i < 4; ++i) {
-    q.corners[i] = glm::vec2(m * glm::vec3(local[i], 1));
-    if (!Finite(q.corners[i])) return;
-  }
-  pass_.quads_.push_back(q);
+  const glm::vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  const uint32_t c = PackColor(color);
+  const uint32_t colors[4] = {c, c, c, c};
+  Push(image, local, uv, colors, false);
+}
+
+void DrawContext::AddQuad(const Image* image, const DrawVertex (&v)[4]) {
+  const glm::vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  const glm::vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[3].uv};
+  const uint32_t colors[4] = {PackColor(v[0].color), PackColor(v[1].color), PackColor(v[2].color),
+                              PackColor(v[3].color)};
+  Push(image, p, uv, colors, false);
+}
+
+void DrawContext::AddTriangle(const Image* image, const DrawVertex (&v)[3]) {
+  const glm::vec2 p[3] = {v[0].position, v[1].position, v[2].position};
+  const glm::vec2 uv[3] = {v[0].uv, v[1].uv, v[2].uv};
+  const uint32_t colors[3] = {PackColor(v[0].color), PackColor(v[1].color), PackColor(v[2].color)};
+  Push(image, p, uv, colors, true);
+}
+
+void DrawContext::AddConvex(const Image* image, const DrawVertex* v, size_t count) {
+  // Fan triangles two at a time: a quad 0-i-(i+1)-(i+2) draws as the fan's triangles from corner 0.
+  size_t i = 1;
+  for (; i + 2 < count; i += 2) AddQuad(image, {v[0], v[i], v[i + 1], v[i + 2]});
+  if (i + 1 < count) AddTriangle(image, {v[0], v[i], v[i + 1]});
 }
 
 // ---- The pass ------------------------------------------------------------------------------------------
@@ -137,6 +192,9 @@ void DrawPass::CollectRenderers(World& world) {
     const auto first = static_cast<uint32_t>(quads_.size());
     DrawContext context(*this, matrix);
     world.RunHook(*r, [r, &context] { r->Draw(context); });
+    const bool looks = r->grey || r->fill > 0 || r->maskInteraction != MaskInteraction::None ||
+                       r->blend != BlendMode::Normal;
+    if (looks && quads_.size() > first) world.RunHook(*r, [this, r, first] { ApplyLooks(*r, first); });
     const auto count = static_cast<uint32_t>(quads_.size()) - first;
     if (count == 0) continue;
     Item item;
@@ -205,8 +263,10 @@ void DrawPass::Cull(const Camera& camera, glm::ivec2 output) {
     }
     for (uint32_t q = it.firstQuad; q < it.firstQuad + it.quadCount; ++q) {
       const Image* image = quads_[q].image;
-      if (batches_.size() == view.firstBatch || batches_.back().image != image) {
-        batches_.push_back(Batch{image, static_cast<uint32_t>(order_.size()), 0});
+      const BlendMode blend = quads_[q].blend;
+      if (batches_.size() == view.firstBatch || batches_.back().image != image ||
+          batches_.back().blend != blend) {
+        batches_.push_back(Batch{image, blend, static_cast<uint32_t>(order_.size()), 0});
       }
       order_.push_back(q);
       ++batches_.back().count;
@@ -307,7 +367,224 @@ void DrawPass::Build(World& world, glm::ivec2 output) {
   stats_.quads = static_cast<int>(order_.size());
   stats_.drawCalls = static_cast<int>(batches_.size());
   UpdateVisibility(world);
-  if (frame_ % 60 == 0) texts_.Sweep(frame_);
+  if (frame_ % 60 == 0) {
+    texts_.Sweep(frame_);
+    std::erase_if(derived_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > 120; });
+  }
+}
+
+}  // namespace engine
+
+// ---- Renderer-wide looks -------------------------------------------------------------------------------
+
+namespace engine {
+
+namespace {
+
+uint32_t GreyColor(uint32_t c) {
+  const uint32_t r = c >> 24, g = (c >> 16) & 0xff, b = (c >> 8) & 0xff;
+  const uint32_t y = (r * 77 + g * 150 + b * 29 + 128) >> 8;
+  return (y << 24) | (y << 16) | (y << 8) | (c & 0xff);
+}
+
+bool InsideConvex(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
+  for (size_t i = 0, n = polygon.size(); i < n; ++i) {
+    const glm::vec2 a = polygon[i], d = polygon[(i + 1) % n] - a;
+    if (d.x * (p.y - a.y) - d.y * (p.x - a.x) < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawPass::ApplyLooks(Renderer& r, uint32_t first) {
+  if (r.grey) {
+    for (size_t i = first; i < quads_.size(); ++i) {
+      DrawQuad& q = quads_[i];
+      if (q.image) q.image = Derived(q.image, Variant::Grey);
+      for (uint32_t& c : q.colors) c = GreyColor(c);
+    }
+  }
+  if (r.maskInteraction != MaskInteraction::None) {
+    const bool inside = r.maskInteraction == MaskInteraction::VisibleInside;
+    if (const SpriteMask* mask = r.ActiveMask()) {
+      ClipToMask(*mask, inside, first);
+    } else if (inside) {
+      quads_.resize(first);  // inside no mask at all: nothing shows
+    }
+  }
+  for (size_t i = first; i < quads_.size(); ++i) quads_[i].blend = r.blend;
+  const float fill = std::isfinite(r.fill) ? std::clamp(r.fill, 0.0f, 1.0f) : 0.0f;
+  if (fill > 0 && quads_.size() > first) {
+    // Each piece, darkened by the fill, then its silhouette in the flat colour added over it: together the
+    // art moves toward the colour and keeps its alpha. Piece by piece, so overlapping parts stay right.
+    const Color& flat = r.fillColor;
+    scratch_.clear();
+    for (size_t i = first; i < quads_.size(); ++i) {
+      DrawQuad base = quads_[i];
+      DrawQuad added = base;
+      for (int k = 0; k < 4; ++k) {
+        const Color c = UnpackColor(base.colors[k]);
+        base.colors[k] = PackColor(Color(c.r * (1 - fill), c.g * (1 - fill), c.b * (1 - fill), c.a));
+        added.colors[k] = PackColor(Color(flat.r * fill, flat.g * fill, flat.b * fill, c.a));
+      }
+      if (added.image) added.image = Derived(added.image, Variant::Silhouette);
+      added.blend = BlendMode::Additive;
+      scratch_.push_back(base);
+      scratch_.push_back(added);
+    }
+    quads_.resize(first);
+    quads_.insert(quads_.end(), scratch_.begin(), scratch_.end());
+  }
+}
+
+void DrawPass::ClipToMask(const SpriteMask& mask, bool inside, uint32_t first) {
+  const std::vector<glm::vec2> polygon = mask.WorldPolygon();
+  if (polygon.empty()) {
+    if (inside) quads_.resize(first);
+    return;
+  }
+  glm::vec2 lo = polygon[0], hi = lo;
+  for (glm::vec2 p : polygon) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  scratch_.clear();
+  std::vector<ShapeVertex> piece, next;
+  auto emit = [&](const DrawQuad& from, const std::vector<ShapeVertex>& corners) {
+    DrawQuad q = from;
+    auto set = [&q](int k, const ShapeVertex& v) {
+      q.corners[k] = v.position;
+      q.uv[k] = v.uv;
+      q.colors[k] = PackColor(Color(v.color));
+    };
+    size_t i = 1;
+    for (; i + 2 < corners.size(); i += 2) {
+      q.triangle = false;
+      set(0, corners[0]);
+      set(1, corners[i]);
+      set(2, corners[i + 1]);
+      set(3, corners[i + 2]);
+      scratch_.push_back(q);
+    }
+    if (i + 1 < corners.size()) {
+      q.triangle = true;
+      set(0, corners[0]);
+      set(1, corners[i]);
+      set(2, corners[i + 1]);
+      set(3, corners[i + 1]);
+      scratch_.push_back(q);
+    }
+  };
+  const size_t n = polygon.size();
+  for (size_t i = first; i < quads_.size(); ++i) {
+    const DrawQuad& q = quads_[i];
+    const int corners = q.triangle ? 3 : 4;
+    glm::vec2 qlo = q.corners[0], qhi = qlo;
+    bool allInside = true;
+    for (int k = 0; k < corners; ++k) {
+      qlo = glm::min(qlo, q.corners[k]);
+      qhi = glm::max(qhi, q.corners[k]);
+      allInside = allInside && InsideConvex(polygon, q.corners[k]);
+    }
+    const bool apart = qhi.x < lo.x || qlo.x > hi.x || qhi.y < lo.y || qlo.y > hi.y;
+    if (apart || allInside) {
+      if (apart != inside) scratch_.push_back(q);  // wholly kept; otherwise wholly dropped
+      continue;
+    }
+    // The quad draws as the triangles 0-1-2 and 0-2-3, each with its own linear interpolation: clip them
+    // apart so that texture and colour stay exactly where they were.
+    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int t = 0; t < (q.triangle ? 1 : 2); ++t) {
+      std::vector<ShapeVertex> tri;
+      for (int k : triangles[t]) tri.push_back(ShapeVertex{q.corners[k], q.uv[k], UnpackColor(q.colors[k])});
+      if (inside) {
+        piece = tri;
+        for (size_t e = 0; e < n && !piece.empty(); ++e) {
+          ClipHalfPlane(piece, polygon[e], polygon[(e + 1) % n], true, next);
+          piece.swap(next);
+        }
+        if (!piece.empty()) emit(q, piece);
+      } else {
+        // Outside a convex area: the part beyond edge e that is within every edge before it.
+        for (size_t e = 0; e < n; ++e) {
+          ClipHalfPlane(tri, polygon[e], polygon[(e + 1) % n], false, piece);
+          for (size_t f = 0; f < e && !piece.empty(); ++f) {
+            ClipHalfPlane(piece, polygon[f], polygon[(f + 1) % n], true, next);
+            piece.swap(next);
+          }
+          if (!piece.empty()) emit(q, piece);
+        }
+      }
+    }
+  }
+  quads_.resize(first);
+  quads_.insert(quads_.end(), scratch_.begin(), scratch_.end());
+}
+
+// ---- Derived and built-in images -----------------------------------------------------------------------
+
+const Image* DrawPass::Derived(const Image* source, Variant variant) {
+  if (!source) return nullptr;
+  DerivedImage& entry = derived_[source->id() * 2 + static_cast<uint64_t>(variant)];
+  entry.lastUsed = frame_;
+  if (entry.image && entry.sourceVersion == source->version()) return entry.image.get();
+  const glm::ivec2 size = source->size();
+  if (!entry.image || entry.image->size() != size) entry.image = std::make_unique<Image>(size.x, size.y);
+  entry.image->keep = source->keep;
+  SDL_Surface* from = source->surface();
+  SDL_Surface* to = entry.image->surface();
+  for (int y = 0; y < size.y; ++y) {
+    const auto* in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < size.x; ++x) {
+      const uint32_t p = in[x];  // ARGB
+      if (variant == Variant::Silhouette) {
+        out[x] = (p & 0xff000000u) | 0xffffffu;
+      } else {
+        const uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        const uint32_t l = (r * 77 + g * 150 + b * 29 + 128) >> 8;
+        out[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+      }
+    }
+  }
+  entry.image->Touch();
+  entry.sourceVersion = source->version();
+  return entry.image.get();
+}
+
+const BuiltinArt& DrawPass::builtins() {
+  if (!glows_) {
+    constexpr int kSide = 128;
+    glows_ = std::make_unique<Image>(kSide * BuiltinArt::kGlows, kSide);
+    glows_->keep = true;
+    SDL_Surface* s = glows_->surface();
+    for (int k = 0; k < BuiltinArt::kGlows; ++k) {
+      const float bright = static_cast<float>(k) / (BuiltinArt::kGlows - 1);
+      for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x) {
+          const glm::vec2 d((static_cast<float>(x) + 0.5f) / kSide * 2 - 1,
+                            (static_cast<float>(y) + 0.5f) / kSide * 2 - 1);
+          const float r = glm::length(d);
+          float a = 0;
+          if (bright >= 1) {
+            a = std::clamp((1 - r) * kSide / 2, 0.0f, 1.0f);  // a disc with a smooth rim
+          } else if (r <= bright) {
+            a = 1;
+          } else if (r < 1) {
+            const float t = 1 - (r - bright) / (1 - bright);
+            a = t * t * (3 - 2 * t) * t;  // soft at the rim, without a ring where the core ends
+          }
+          const auto alpha = static_cast<uint32_t>(std::lround(a * 255));
+          row[k * kSide + x] = (alpha << 24) | 0xffffffu;
+        }
+      }
+    }
+    builtins_.glows = glows_.get();
+  }
+  return builtins_;
 }
 
 }  // namespace engine

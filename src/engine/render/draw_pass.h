@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -17,36 +18,81 @@ namespace engine {
 
 class World;
 
-/// A textured quad in world space. Corners go bottom-left, bottom-right, top-right, top-left of the art.
+/// A textured quad in world space (or a triangle, whose fourth corner is unused). Corners of art go
+/// bottom-left, bottom-right, top-right, top-left; a quad is drawn as the triangles 0-1-2 and 0-2-3, so any
+/// convex quad, and any fan of four points, draws as given.
 struct DrawQuad {
   const Image* image = nullptr;  ///< Null for a flat colour.
   glm::vec2 corners[4];
   glm::vec2 uv[4];
-  uint32_t color = 0xffffffff;  ///< RGBA, 8 bits each, multiplying the image.
+  uint32_t colors[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};  ///< RGBA at each corner.
+  BlendMode blend = BlendMode::Normal;
+  bool triangle = false;
 };
 
-/// What a renderer draws into during the pass.
+/// A corner of a shape given to the draw context: where, which point of the image, and its colour.
+struct DrawVertex {
+  glm::vec2 position;
+  glm::vec2 uv{0, 0};
+  Color color;
+};
+
+/// Images that the engine makes itself rather than reading from content.
+struct BuiltinArt {
+  /// Soft round glows side by side, white with alpha falling from the centre to the rim; glow k is fully
+  /// bright out to k / (kGlows - 1) of its radius. For lights and soft particles.
+  static constexpr int kGlows = 8;
+  const Image* glows = nullptr;
+  glm::vec2 GlowUvMin(int k) const { return {static_cast<float>(k) / kGlows, 0}; }
+  glm::vec2 GlowUvMax(int k) const { return {static_cast<float>(k + 1) / kGlows, 1}; }
+};
+
+/// Packs a colour into 8-bit RGBA, clamped, a NaN as 0.
+uint32_t PackColor(const Color& c);
+Color UnpackColor(uint32_t rgba);
+
+/// What a renderer draws into during the pass. Shapes are given in the renderer's local space (before its
+/// object's world matrix) unless the context is switched to world space.
 class DrawContext {
  public:
-  /// A quad over the rectangle [localMin, localMax] of the renderer's object (before its world matrix),
-  /// showing the image from uvMin (top-left) to uvMax (bottom-right). Mirrored about the local origin by the
-  /// flips; nothing when the world matrix collapses it (a scale of 0).
+  /// A quad over the rectangle [localMin, localMax], showing the image from uvMin (top-left) to uvMax
+  /// (bottom-right). Mirrored about the local origin by the flips; nothing when the world matrix collapses it
+  /// (a scale of 0).
   void AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin, glm::vec2 uvMax,
                const Color& color, bool flipX = false, bool flipY = false);
+  /// Any convex quad (or fan of four points), with a colour at each corner.
+  void AddQuad(const Image* image, const DrawVertex (&corners)[4]);
+  void AddTriangle(const Image* image, const DrawVertex (&corners)[3]);
+  /// The same with packed colours, for renderers that keep their shapes from frame to frame.
+  void AddQuad(const Image* image, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4],
+               const uint32_t (&colors)[4]) {
+    Push(image, corners, uv, colors, false);
+  }
+  /// A convex polygon (a fan from its first corner): trails, caps, clipped pieces.
+  void AddConvex(const Image* image, const DrawVertex* corners, size_t count);
+  /// Shapes from now on are in world coordinates (trails, particles left behind), or back in local ones.
+  void SetWorldSpace(bool world);
+  /// The matrix that shapes go through: the object's world matrix, or the identity in world space.
+  const glm::mat3& matrix() const { return world_ ? identity_ : matrix_; }
+  /// False when the object's matrix collapses the plane (a scale of 0): local shapes draw nothing then.
+  bool drawable() const;
   /// A quad with its own corners in the renderer's local space (bottom-left, bottom-right, top-right,
   /// top-left of the art), for art that turns and stretches inside one renderer (skeletons, afterimages).
   void AddQuad(const Image* image, const glm::vec2 (&local)[4], glm::vec2 uvMin, glm::vec2 uvMax,
                const Color& color);
-  /// The renderer's local-to-world matrix.
-  const glm::mat3& matrix() const { return matrix_; }
   TextCache& texts();
+  const BuiltinArt& builtins();
   int frame() const;
 
  private:
   friend class DrawPass;
   DrawContext(class DrawPass& pass, const glm::mat3& matrix) : pass_(pass), matrix_(matrix) {}
+  void Push(const Image* image, const glm::vec2* positions, const glm::vec2* uvs, const uint32_t* colors,
+            bool triangle);
   DrawPass& pass_;
   glm::mat3 matrix_;
+  glm::mat3 identity_{1};
+  bool world_ = false;
 };
 
 /// Counts of the last frame, for benchmarks and tests.
@@ -75,6 +121,7 @@ class DrawPass {
 
   struct Batch {
     const Image* image;
+    BlendMode blend;
     uint32_t first, count;  ///< Into order().
   };
   struct View {
@@ -98,6 +145,13 @@ class DrawPass {
   /// the last build; false when they drew nothing there.
   bool InterfaceBounds(const Object& object, glm::vec2& min, glm::vec2& max) const;
   int frame() const { return frame_; }
+
+  /// Images made from another one, with the same layout so that texture coordinates carry over: its grey
+  /// look, or its silhouette in white with its alpha (what a fill toward a flat colour adds). Made on first
+  /// use and again when the source changes.
+  enum class Variant { Grey, Silhouette };
+  const Image* Derived(const Image* source, Variant variant);
+  const BuiltinArt& builtins();
 
  private:
   friend class DrawContext;
@@ -125,6 +179,9 @@ class DrawPass {
   void CollectRenderers(World& world);
   void Cull(const Camera& camera, glm::ivec2 output);
   void UpdateVisibility(World& world);
+  /// The renderer-wide looks, over the quads that it has just added from `first` on.
+  void ApplyLooks(Renderer& renderer, uint32_t first);
+  void ClipToMask(const SpriteMask& mask, bool inside, uint32_t first);
 
   TextCache texts_;
   std::vector<Camera*> cameras_;
@@ -143,6 +200,15 @@ class DrawPass {
   std::vector<Target> targets_;  // interface quads in drawing order
   DrawStats stats_;
   int frame_ = 0;
+  struct DerivedImage {
+    std::unique_ptr<Image> image;
+    uint32_t sourceVersion = 0;
+    int lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, DerivedImage> derived_;  // by source id and variant
+  std::unique_ptr<Image> glows_;
+  BuiltinArt builtins_;
+  std::vector<DrawQuad> scratch_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the pass may go first
 };
 

@@ -128,6 +128,20 @@ bool ReadSvgFrame(std::string_view svg, SvgFrame& frame, std::string& error) {
     }
     frame.pivot = {numbers[0], numbers[1]};
   }
+  frame.slice = {0, 0, 0, 0};
+  if (auto slice = Attribute(tag, "data-slice")) {
+    if (!ReadNumbers(*slice, numbers) || numbers.size() != 4 ||
+        !std::all_of(numbers.begin(), numbers.end(), [](float v) { return v >= 0; })) {
+      error = fmt::format("its data-slice \"{}\" is not four numbers of 0 or more (left top right bottom)",
+                          *slice);
+      return false;
+    }
+    if (numbers[0] + numbers[2] > frame.size.x || numbers[1] + numbers[3] > frame.size.y) {
+      error = fmt::format("its data-slice \"{}\" has borders wider or taller than the art", *slice);
+      return false;
+    }
+    frame.slice = {numbers[0], numbers[1], numbers[2], numbers[3]};
+  }
   return true;
 }
 
@@ -215,6 +229,7 @@ bool SpriteLibrary::Rasterise(std::string_view svg, Sprite& sprite, std::string&
   if (!ReadSvgFrame(svg, frame, error)) return false;
   sprite.size = frame.size / kUserUnitsPerUnit;
   sprite.pivot = frame.pivot;
+  sprite.border = frame.slice / kUserUnitsPerUnit;
   glm::vec2 pixels = sprite.size * pixelsPerUnit_;
   const float longest = std::max(pixels.x, pixels.y);
   if (longest > kMaxSide) pixels *= kMaxSide / longest;  // huge art keeps its size in the world, blurred

@@ -5,6 +5,8 @@
 // A sprite named "hero/body" is the file art/hero/body.svg. 100 SVG user units are 1 world unit (a 200x200
 // viewBox is 2x2 units). The pivot is the viewBox centre unless the root <svg> element says otherwise with
 // data-pivot="x y": fractions of the width and height from the bottom-left ("0.5 0" stands on its feet).
+// A sprite that stretches without distorting its corners names its slice borders with data-slice="l t r b",
+// in user units from the left, top, right and bottom edges.
 
 #include <glm/glm.hpp>
 #include <map>
@@ -28,6 +30,8 @@ struct Sprite {
   glm::vec2 uvMin{0, 0};         ///< Texture coordinates of the top-left corner on the page...
   glm::vec2 uvMax{0, 0};         ///< ...and of the bottom-right one.
   glm::ivec2 pixelSize{0, 0};    ///< Size of the raster.
+  /// Slice borders in world units: left, top, right, bottom. Zero for a sprite that is not sliced.
+  glm::vec4 border{0, 0, 0, 0};
 
   /// The corners in the sprite's own space, the pivot at the origin, in world units.
   glm::vec2 localMin() const { return -pivot * size; }
@@ -38,6 +42,7 @@ struct Sprite {
 struct SvgFrame {
   glm::vec2 size{0, 0};  ///< In user units: the viewBox, or width and height without one.
   glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec4 slice{0, 0, 0, 0};  ///< Left, top, right, bottom, in user units.
 };
 /// Reads the root element; false with `error` set when there is none or its numbers cannot be read.
 bool ReadSvgFrame(std::string_view svg, SvgFrame& frame, std::string& error);

@@ -266,16 +266,10 @@ void SkeletonAnimation::Draw(DrawContext& context) {
   if (!rig) return;
   static std::vector<SkeletonQuad> quads;
   CollectQuads(quads);
-  const float f = std::clamp(fill, 0.0f, 1.0f);
+  // The hit flash (the renderer's fill toward a flat colour) is the draw pass's, as for every renderer.
   for (const SkeletonQuad& q : quads) {
     if (q.color.a <= 0 || !q.sprite->image) continue;
     context.AddQuad(q.sprite->image, q.corners, q.sprite->uvMin, q.sprite->uvMax, q.color);
-    if (f > 0) {
-      // The flat colour over the art, as far as the fill goes, within the art's own outline.
-      Color flat = fillColor;
-      flat.a *= f * q.color.a;
-      context.AddQuad(SilhouetteOf(q.sprite->image), q.corners, q.sprite->uvMin, q.sprite->uvMax, flat);
-    }
   }
 }
 

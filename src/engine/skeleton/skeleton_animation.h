@@ -41,9 +41,7 @@ class SkeletonAnimation : public Renderer {
   float timeScale = 1;  ///< The skeleton's own speed, on top of the world's.
   bool flipX = false;   ///< Starts mirrored (the skeleton's x scale -1).
   Color color;          ///< Tint and alpha over every slot.
-  float fill = 0;       ///< From 0 to 1: how far every piece is filled toward fillColor (hit flashes).
-  Color fillColor;
-  FIELDS(rig, skin, animation, loop, timeScale, flipX, color, fill, fillColor)
+  FIELDS(rig, skin, animation, loop, timeScale, flipX, color)
 
   Skeleton& skeleton();
   AnimationState& state();

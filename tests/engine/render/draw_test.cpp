@@ -48,7 +48,7 @@ TEST_F(RenderTest, SortsByLayerThenOrderThenFarthestThenOldest) {
   }
   Step();
   std::vector<std::string> drawn;
-  for (uint32_t q : display.pass().order()) drawn.push_back(byColour[display.pass().quads()[q].color]);
+  for (uint32_t q : display.pass().order()) drawn.push_back(byColour[display.pass().quads()[q].colors[0]]);
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2) >> 16,
             static_cast<uint32_t>(std::lround(0.6f * 255)));  // "front" on top

@@ -33,6 +33,10 @@ TEST(SvgFrame, SizeAndPivotComeFromTheRootElement) {
        {150, 50},
        {0, 1}},
   };
+  SvgFrame sliced;
+  std::string why;
+  ASSERT_TRUE(ReadSvgFrame("<svg viewBox='0 0 100 50' data-slice='10 20, 30 0'>", sliced, why)) << why;
+  EXPECT_EQ(sliced.slice, glm::vec4(10, 20, 30, 0));
   for (const Case& c : cases) {
     SvgFrame frame;
     std::string error;
@@ -41,7 +45,9 @@ TEST(SvgFrame, SizeAndPivotComeFromTheRootElement) {
     EXPECT_EQ(frame.pivot, c.pivot) << c.svg;
   }
   for (const char* bad :
-       {"<svg>", "<svg viewBox='0 0 0 10'>", "<svg viewBox='0 0 10 10' data-pivot='half'>", "<html/>"}) {
+       {"<svg>", "<svg viewBox='0 0 0 10'>", "<svg viewBox='0 0 10 10' data-pivot='half'>", "<html/>",
+        "<svg viewBox='0 0 10 10' data-slice='1 2 3'>", "<svg viewBox='0 0 10 10' data-slice='1 -2 3 4'>",
+        "<svg viewBox='0 0 10 10' data-slice='6 0 5 0'>"}) {
     SvgFrame frame;
     std::string error;
     EXPECT_FALSE(ReadSvgFrame(bad, frame, error)) << bad;
