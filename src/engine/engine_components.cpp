@@ -3,15 +3,14 @@
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/motion.h"
-#include "engine/ui/button.h"
+#include "engine/ui/register.h"
 
 namespace engine {
 
 void RegisterEngineComponents(Registry& registry) {
   REGISTER(Transform);
   RegisterRenderComponents(registry);
-  REGISTER(Pointable);
-  REGISTER(Button);
+  RegisterUiComponents(registry);
   REGISTER(Motion);
 }
 

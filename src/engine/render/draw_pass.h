@@ -25,6 +25,13 @@ struct DrawQuad {
   uint32_t color = 0xffffffff;  ///< RGBA, 8 bits each, multiplying the image.
 };
 
+/// A corner of a shape given to the draw context: where, which point of the image, and its colour.
+struct DrawVertex {
+  glm::vec2 position;
+  glm::vec2 uv{0, 0};
+  Color color;
+};
+
 /// What a renderer draws into during the pass.
 class DrawContext {
  public:
@@ -33,6 +40,9 @@ class DrawContext {
   /// flips; nothing when the world matrix collapses it (a scale of 0).
   void AddQuad(const Image* image, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 uvMin, glm::vec2 uvMax,
                const Color& color, bool flipX = false, bool flipY = false);
+  /// A convex polygon in local space (a fan from its first corner), in the colour of its first corner:
+  /// radial fills, clipped pieces.
+  void AddConvex(const Image* image, const DrawVertex* corners, size_t count);
   TextCache& texts();
   int frame() const;
 
@@ -93,6 +103,13 @@ class DrawPass {
   bool InterfaceBounds(const Object& object, glm::vec2& min, glm::vec2& max) const;
   int frame() const { return frame_; }
 
+  /// Runs at the start of every build, before anything is collected, with the output's size: where the
+  /// interface lays itself out and places its renderers (Place). Added once for every pass.
+  using Preparer = void (*)(World& world, DrawPass& pass, glm::ivec2 output);
+  static void AddPreparer(Preparer preparer);
+  /// Puts a renderer in the interface's order for the build that is running.
+  void Place(Renderer& renderer, const InterfacePlace& place);
+
  private:
   friend class DrawContext;
   friend class Renderer;
@@ -109,6 +126,7 @@ class DrawPass {
     int layer, order;
     float z;
     uint64_t id;
+    uint32_t tree;  // place in the interface's order, 0 outside it
     uint32_t firstQuad, quadCount;
     glm::vec2 min, max;  // world bounds
     uint32_t layerBit;
@@ -119,6 +137,9 @@ class DrawPass {
   void CollectRenderers(World& world);
   void Cull(const Camera& camera, glm::ivec2 output);
   void UpdateVisibility(World& world);
+  /// Fades and clips the quads that a placed renderer has just added from `first` on.
+  void ApplyPlace(const InterfacePlace& place, uint32_t first);
+  static std::vector<Preparer>& Preparers();
 
   TextCache texts_;
   std::vector<Camera*> cameras_;
@@ -135,6 +156,7 @@ class DrawPass {
     glm::vec2 corners[4];  // in output pixels
   };
   std::vector<Target> targets_;  // interface quads in drawing order
+  std::vector<DrawQuad> clipped_;
   DrawStats stats_;
   int frame_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the pass may go first
