@@ -92,18 +92,18 @@ bool RectTransform::Contains(glm::vec2 world) const {
 glm::vec2 Canvas::SizeFor(glm::vec2 reference, CanvasScaleMode mode, float match, glm::ivec2 pixels) {
   const glm::vec2 screen(std::max(pixels.x, 1), std::max(pixels.y, 1));
   reference = glm::max(reference, glm::vec2(1));
-  const glm::vec2 ratio = screen / reference;  // pixels per canvas unit keeping each side
-  float scale = 1;
+  // Keeping the width or the height gives that side exactly.
+  const glm::vec2 keepWidth(reference.x, screen.y * reference.x / screen.x);
+  const glm::vec2 keepHeight(screen.x * reference.y / screen.y, reference.y);
+  const bool wider = screen.x * reference.y > screen.y * reference.x;  // than the reference
   switch (mode) {
-    case CanvasScaleMode::Expand: scale = std::min(ratio.x, ratio.y); break;
-    case CanvasScaleMode::Shrink: scale = std::max(ratio.x, ratio.y); break;
-    case CanvasScaleMode::Match: {
-      const float m = std::clamp(match, 0.0f, 1.0f);
-      scale = std::exp2((1 - m) * std::log2(ratio.x) + m * std::log2(ratio.y));
-      break;
-    }
+    case CanvasScaleMode::Expand: return wider ? keepHeight : keepWidth;
+    case CanvasScaleMode::Shrink: return wider ? keepWidth : keepHeight;
+    case CanvasScaleMode::Match: break;
   }
-  return screen / scale;
+  const glm::vec2 ratio = screen / reference;  // pixels per canvas unit keeping each side
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return screen / std::exp2((1 - m) * std::log2(ratio.x) + m * std::log2(ratio.y));
 }
 
 float Canvas::pixelsPerUnit() const { return static_cast<float>(output_.y) / std::max(size_.y, 1e-3f); }

@@ -252,7 +252,7 @@ void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
 void ScrollView::OnUpdate() {
   RectTransform* c = content.get();
-  if (!c) return;
+  if (!c || !laidOut_) return;
   const float dt = Time::unscaledDeltaTime();
   if (!(dt > 0)) return;
   glm::vec2 p = c->anchoredPosition();

@@ -91,7 +91,7 @@ class Slider : public Pointable, public LayoutDriver {
 /// A scrolled list: `content` moves inside `viewport` (which clips it with a RectMask) when dragged, goes on
 /// with its speed after a release, slowing down, and springs back within its ends. A drag that starts on a
 /// button of the list scrolls the list (the button's press is let go).
-class ScrollView : public Pointable {
+class ScrollView : public Pointable, public LayoutDriver {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  ///< Unset: its own rectangle.
@@ -111,6 +111,7 @@ class ScrollView : public Pointable {
   void StopMovement() { velocity_ = glm::vec2(0); }
   glm::vec2 velocity() const { return velocity_; }
   bool dragging() const { return dragging_; }
+  void OnLayout() override { laidOut_ = true; }
 
  protected:
   bool TakesDrags() const override { return true; }
@@ -128,6 +129,7 @@ class ScrollView : public Pointable {
   glm::vec2 velocity_{0, 0};
   glm::vec2 lastPosition_{0, 0};
   bool dragging_ = false;
+  bool laidOut_ = false;  // moves nothing before its content has a size
 };
 
 /// One line of text typed by the player: a click focuses it (one field at a time), typing adds to it,
