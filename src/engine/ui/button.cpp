@@ -40,7 +40,7 @@ void Button::ApplyLook() {
   const bool disabled = !interactable;
   UiImage* i = image.get();
   const bool swap = disabled && disabledSprite && i;
-  if (i) i->sprite = swap ? disabledSprite : (pressed_ && pressedSprite ? pressedSprite : normalSprite_);
+  if (i) i->sprite = swap ? disabledSprite : (pressed_ && pressedSprite ? pressedSprite : RestingSprite());
   // Without disabled art, the art is greyed; with it, the labels still are.
   for (Tint& t : tints_) {
     Component* c = t.target.get();

@@ -16,11 +16,11 @@ class Button : public Pointable {
  public:
   MethodBinding onClick;
   bool interactable = true;
-  float pressedScale = 0.92f;  ///< Scale of the pressed look.
+  float pressedScale = 0.92f;                      ///< Scale of the pressed look.
   Color disabledColor{0.62f, 0.6f, 0.66f, 0.85f};  ///< Tints its art while disabled, without disabled art.
-  Asset<Sprite> pressedSprite;   ///< Shown by `image` while pressed.
-  Asset<Sprite> disabledSprite;  ///< Shown by `image` while not interactable.
-  Ref<UiImage> image;            ///< Unset: the image on its own object.
+  Asset<Sprite> pressedSprite;                     ///< Shown by `image` while pressed.
+  Asset<Sprite> disabledSprite;                    ///< Shown by `image` while not interactable.
+  Ref<UiImage> image;                              ///< Unset: the image on its own object.
   FIELDS(onClick, interactable, pressedScale, disabledColor, pressedSprite, disabledSprite, image)
   METHODS(SetInteractable)
 
@@ -38,10 +38,11 @@ class Button : public Pointable {
   void OnPointerClick(const PointerEvent& e) override;
   /// Shows the pressed or the resting look.
   void Press(bool down);
-
- private:
+  /// The art that `image` shows when neither pressed nor disabled.
+  virtual Asset<Sprite> RestingSprite() const { return normalSprite_; }
   void ApplyLook();
 
+ private:
   glm::vec3 baseScale_{1, 1, 1};
   bool pressed_ = false;
   bool lookDisabled_ = false;

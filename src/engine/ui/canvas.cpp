@@ -294,7 +294,8 @@ void UiSystem::Visit(Object& object, const Scope& outer, bool isRoot) {
     rect->ApplyAnchors();
   }
   if (!isRoot) {
-    if (Canvas* nested = object.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) {
+    if (Canvas* nested = object.GetComponent<Canvas>();
+        nested && nested->enabled() && nested->overrideSorting) {
       scope.layer = nested->sortingLayer;
       scope.order = nested->sortingOrder;
     }
@@ -304,7 +305,8 @@ void UiSystem::Visit(Object& object, const Scope& outer, bool isRoot) {
   }
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* driver = dynamic_cast<LayoutDriver*>(c.get())) world_.RunHook(*c, [driver] { driver->OnLayout(); });
+    if (auto* driver = dynamic_cast<LayoutDriver*>(c.get()))
+      world_.RunHook(*c, [driver] { driver->OnLayout(); });
   }
   if (pass_) {
     for (const auto& c : object.components()) {

@@ -29,6 +29,33 @@ glm::vec2 Edge(glm::vec2 centre, glm::vec2 half, float radians) {
   return centre + d * std::min(tx, ty);
 }
 
+// A quad in pieces of at most kPiece canvas units a side: the software renderer that draws screenshots
+// samples very large stretched triangles wrongly.
+constexpr float kPiece = 384;
+
+void AddPieces(DrawContext& context, const Image* image, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
+               glm::vec2 uvMax, const Color& color) {
+  const glm::vec2 size = max - min;
+  const int nx = std::clamp(static_cast<int>(std::ceil(size.x / kPiece)), 1, 16);
+  const int ny = std::clamp(static_cast<int>(std::ceil(size.y / kPiece)), 1, 16);
+  if (nx == 1 && ny == 1) {
+    context.AddQuad(image, min, max, uvMin, uvMax, color);
+    return;
+  }
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const glm::vec2 a(static_cast<float>(i) / static_cast<float>(nx),
+                        static_cast<float>(j) / static_cast<float>(ny));
+      const glm::vec2 b(static_cast<float>(i + 1) / static_cast<float>(nx),
+                        static_cast<float>(j + 1) / static_cast<float>(ny));
+      // y runs up the rectangle and down the art.
+      context.AddQuad(image, min + size * a, min + size * b,
+                      {uvMin.x + (uvMax.x - uvMin.x) * a.x, uvMax.y + (uvMin.y - uvMax.y) * b.y},
+                      {uvMin.x + (uvMax.x - uvMin.x) * b.x, uvMax.y + (uvMin.y - uvMax.y) * a.y}, color);
+    }
+  }
+}
+
 }  // namespace
 
 bool UiGraphic::Rect(glm::vec2& min, glm::vec2& max) const {
@@ -69,14 +96,14 @@ void UiImage::Draw(DrawContext& context) {
         min = centre - art * s * 0.5f;
         max = centre + art * s * 0.5f;
       }
-      context.AddQuad(image, min, max, uv0, uv1, color);
+      AddPieces(context, image, min, max, uv0, uv1, color);
       return;
     }
     case ImageType::Sliced:
       if (sliced) {
         DrawSliced(context, min, max, color);
       } else {
-        context.AddQuad(image, min, max, uv0, uv1, color);
+        AddPieces(context, image, min, max, uv0, uv1, color);
       }
       return;
     case ImageType::Filled: break;
@@ -96,7 +123,7 @@ void UiImage::Draw(DrawContext& context) {
       DrawSliced(context, lo, hi, color);  // the part keeps the art's ends
     } else {
       const glm::vec2 a = UvAt({lo.x, hi.y}, min, max, uv0, uv1), b = UvAt({hi.x, lo.y}, min, max, uv0, uv1);
-      context.AddQuad(image, lo, hi, a, b, color);
+      AddPieces(context, image, lo, hi, a, b, color);
     }
     return;
   }
@@ -123,7 +150,8 @@ void UiImage::Draw(DrawContext& context) {
       float rel = std::fmod((cornerAngles[k] - a) * dir, 2 * kPi);
       if (rel < 0) rel += 2 * kPi;
       if (rel > 1e-5f && rel < piece - 1e-5f) {
-        const glm::vec2 corner = centre + glm::vec2(k == 0 || k == 3 ? half.x : -half.x, k < 2 ? half.y : -half.y);
+        const glm::vec2 corner =
+            centre + glm::vec2(k == 0 || k == 3 ? half.x : -half.x, k < 2 ? half.y : -half.y);
         met[count++] = {rel, corner};
       }
     }
@@ -169,7 +197,8 @@ void UiImage::DrawSliced(DrawContext& context, glm::vec2 min, glm::vec2 max, con
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
-      context.AddQuad(image, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, tint);
+      AddPieces(context, image, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]},
+                {us[i + 1], vs[j]}, tint);
     }
   }
 }
@@ -188,7 +217,8 @@ const TextImage* UiText::Raster(float drawSize, float scale, TextCache& texts, i
   style.bold = bold;
   const int column = static_cast<int>(alignment) % 3;
   style.alignment = column;
-  style.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * scale * drawSize / size))) : 0;
+  style.outline =
+      outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * scale * drawSize / size))) : 0;
   if (style.outline) {
     style.fill = Pack(Color(color.r, color.g, color.b, 1));
     style.outlineColor = Pack(Color(outlineColor.r, outlineColor.g, outlineColor.b, 1));
@@ -230,6 +260,7 @@ void UiText::Draw(DrawContext& context) {
   at.y = row == 0 ? max.y - extent.y : row == 2 ? min.y : (min.y + max.y - extent.y) * 0.5f;
   // The raster's box runs from the ascent to below the descent: letters look centred a little lower.
   if (row == 1) at.y -= drawSize * 0.04f;
+  at += offset;
   const Color tint = outline > 0 ? Color(1, 1, 1, color.a) : color;
   context.AddQuad(raster->image.get(), at, at + extent, {0, 0}, {1, 1}, tint);
 }

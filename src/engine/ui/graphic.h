@@ -98,7 +98,8 @@ class UiText : public UiGraphic {
   /// Draws smaller, down to minSize, when the text is wider or taller than its rectangle.
   bool shrinkToFit = false;
   float minSize = 12;
-  FIELDS(text, size, bold, alignment, outline, outlineColor, shrinkToFit, minSize)
+  glm::vec2 offset{0, 0};  ///< Moves the text from where the alignment puts it (off a button's lip).
+  FIELDS(text, size, bold, alignment, outline, outlineColor, shrinkToFit, minSize, offset)
   METHODS(SetText)
 
   void SetText(std::string value) { text = std::move(value); }

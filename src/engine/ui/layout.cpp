@@ -138,8 +138,9 @@ void GridLayout::OnLayout() {
   const int cols = std::min(ColumnCount(), std::max(1, static_cast<int>(kids.size())));
   const int rows = (static_cast<int>(kids.size()) + cols - 1) / cols;
   const Inner in = InnerRect(*rect, padding);
-  const glm::vec2 block(static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x,
-                        static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * cellSpacing.y);
+  const glm::vec2 block(
+      static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x,
+      static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * cellSpacing.y);
   const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
   const float left = Align(in.min.x, in.max.x, block.x, column);
   const float top = in.max.y - Align(0, in.max.y - in.min.y, block.y, row);
@@ -156,7 +157,8 @@ glm::vec2 GridLayout::PreferredSize() const {
   const int n = static_cast<int>(kids.size());
   const int cols = std::max(1, std::min(columns > 0 ? columns : ColumnCount(), std::max(n, 1)));
   const int rows = (n + cols - 1) / cols;
-  return {padding.x + padding.y + static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x,
+  return {padding.x + padding.y + static_cast<float>(cols) * cellSize.x +
+              static_cast<float>(cols - 1) * cellSpacing.x,
           padding.z + padding.w + static_cast<float>(rows) * cellSize.y +
               static_cast<float>(std::max(rows - 1, 0)) * cellSpacing.y};
 }

@@ -60,8 +60,16 @@ Pointable* PointerSystem::TargetAt(glm::vec2 pixel) const { return TargetFrom(Hi
 
 void PointerSystem::Run() {
   std::vector<int> lifted;
-  auto call = [this](Pointable* p, auto&& fn) {
-    if (p) world_.RunHook(*p, [&] { fn(*p); });
+  // An event goes to every control on the target's object (a button and a relay side by side).
+  auto call = [this](Pointable* target, auto&& fn) {
+    if (!target) return;
+    std::vector<Ref<Pointable>> all;
+    for (Pointable* p : target->object().GetComponents<Pointable>()) {
+      if (p == target || (p->isActiveAndEnabled() && p->raycastTarget)) all.emplace_back(p);
+    }
+    for (const Ref<Pointable>& ref : all) {
+      if (Pointable* p = ref.get()) world_.RunHook(*p, [&] { fn(*p); });
+    }
   };
   for (const Pointer& pointer : Input::Pointers()) {
     State& s = pointers_[pointer.id];
@@ -112,7 +120,8 @@ void PointerSystem::Run() {
       s.down = s.dragging = false;
       call(down, [&](Pointable& p) { p.OnPointerUp(e); });
       // The release may have switched it off or destroyed it (the handle tests that).
-      if (over && now && now->isActiveAndEnabled()) call(now.get(), [&](Pointable& p) { p.OnPointerClick(e); });
+      if (over && now && now->isActiveAndEnabled())
+        call(now.get(), [&](Pointable& p) { p.OnPointerClick(e); });
     }
     if (pointer.released && pointer.id != 0) {
       // A lifted finger hovers nothing.

@@ -1,11 +1,12 @@
 #pragma once
 // Pointer presses for the interface: the mouse and every finger at once, each with its own enter, exit,
 // press, release and click. Each press goes to the topmost interface renderer under it that takes presses
-// and from there to the nearest Pointable up its tree; a renderer with none above it swallows the press, so
-// covered controls get nothing. Renderers that take no presses: an image or label with raycastTarget off,
-// and everything under a group that is faded out or does not block. A group that is not interactable
-// swallows presses. A pointer that moves far enough while pressed drags: the nearest Pointable above the
-// press that takes drags (a scroll view, a slider) gets the drag, and a press of another control is let go.
+// and from there to the nearest Pointable up its tree (and every other one on that object); a renderer with
+// none above it swallows the press, so covered controls get nothing. Renderers that take no presses: an image
+// or label with raycastTarget off, and everything under a group that is faded out or does not block. A group
+// that is not interactable swallows presses. A pointer that moves far enough while pressed drags: the nearest
+// Pointable above the press that takes drags (a scroll view, a slider) gets the drag, and a press of another
+// control is let go.
 
 #include <glm/glm.hpp>
 #include <map>

@@ -30,10 +30,18 @@ size_t Letters(const std::string& s) {
 
 // ---- Toggles -------------------------------------------------------------------------------------------
 
+ToggleGroup* Toggle::Group() const {
+  if (ToggleGroup* g = group.get()) return g;
+  const Object* parent = object().parent();
+  return parent ? parent->GetComponent<ToggleGroup>() : nullptr;
+}
+
+Asset<Sprite> Toggle::RestingSprite() const { return isOn && onSprite ? onSprite : Button::RestingSprite(); }
+
 void Toggle::OnCreate() {
   Button::OnCreate();
   if (isOn) {
-    if (ToggleGroup* g = group.get()) g->TurnedOn(*this);
+    if (ToggleGroup* g = Group()) g->TurnedOn(*this);
   }
   Show(false);
 }
@@ -41,7 +49,7 @@ void Toggle::OnCreate() {
 void Toggle::OnPointerClick(const PointerEvent& e) {
   if (!IsInteractable()) return;
   Button::OnPointerClick(e);
-  ToggleGroup* g = group.get();
+  ToggleGroup* g = Group();
   if (isOn && g && !g->allowSwitchOff) return;
   SetIsOn(!isOn);
 }
@@ -49,7 +57,7 @@ void Toggle::OnPointerClick(const PointerEvent& e) {
 void Toggle::SetIsOnWithoutNotify(bool value) {
   isOn = value;
   if (value) {
-    if (ToggleGroup* g = group.get()) g->TurnedOn(*this);
+    if (ToggleGroup* g = Group()) g->TurnedOn(*this);
   }
   Show(true);
 }
@@ -63,6 +71,10 @@ void Toggle::SetIsOn(bool value) {
 void Toggle::Show(bool animate) {
   if (Object* o = on.get()) o->SetActive(isOn);
   if (Object* o = off.get()) o->SetActive(!isOn);
+  UiText* label = GetComponent<UiText>();
+  if (label && interactable && !(onTextColor == offTextColor))
+    label->color = isOn ? onTextColor : offTextColor;
+  ApplyLook();
   RectTransform* k = knob.get();
   if (!k) return;
   const float x = isOn ? knobTravel : -knobTravel;
@@ -74,7 +86,10 @@ void Toggle::Show(bool animate) {
   Ref<RectTransform> ref = k;
   Tweens()
       .Float([ref] { return ref->anchoredPosition().x; },
-             [ref](float v) { ref->SetAnchoredPosition({v, ref->anchoredPosition().y}); }, x, kKnobSeconds)
+             [ref](float v) {
+               ref->SetAnchoredPosition({v, ref->anchoredPosition().y});
+             },
+             x, kKnobSeconds)
       .SetTarget(k->transform())
       .SetUnscaled(true);
 }
@@ -83,7 +98,7 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
   std::vector<Toggle*> out;
   const Object* root = object().parent() ? object().parent() : &object();
   for (Toggle* t : root->GetComponentsInChildren<Toggle>(true)) {
-    if (t->group.get() == this) out.push_back(t);
+    if (t->Group() == this) out.push_back(t);
   }
   return out;
 }
@@ -122,7 +137,8 @@ void Slider::SetValue(float v) {
 
 void Slider::OnLayout() {
   const float t = normalizedValue();
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   if (RectTransform* f = fill.get()) {
@@ -143,7 +159,8 @@ void Slider::SetFromPointer(glm::vec2 pixel) {
   glm::vec2 world;
   if (!area || !WorldAt(object(), pixel, world)) return;
   const glm::vec2 local = area->transform().InverseTransformPoint(world);
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   const float length = area->rectSize()[axis];
@@ -200,7 +217,8 @@ glm::vec2 ScrollView::normalizedPosition() const {
   const glm::vec2 at(c->transform().localPosition());
   const glm::vec2 cmin = at + c->rectMin(), cmax = at + c->rectMax();
   const glm::vec2 range = glm::max((cmax - cmin) - v->rectSize(), glm::vec2(0));
-  return {range.x > 0 ? (v->rectMin().x - cmin.x) / range.x : 0, range.y > 0 ? (cmax.y - v->rectMax().y) / range.y : 0};
+  return {range.x > 0 ? (v->rectMin().x - cmin.x) / range.x : 0,
+          range.y > 0 ? (cmax.y - v->rectMax().y) / range.y : 0};
 }
 
 void ScrollView::SetNormalizedPosition(glm::vec2 t) {

@@ -14,26 +14,32 @@ namespace engine {
 class ToggleGroup;
 
 /// A button that is on or off. A click flips it (in a group: turns it on, and the others off) and calls
-/// onValueChanged with the new state (a bool); `on` and `off` are shown by the state, and a knob slides to
-/// the side of the state.
+/// onValueChanged with the new state (a bool). The state shows through `on` and `off` (shown by it), the
+/// image's art (onSprite while on), the colour of the label on its object (when the two colours differ),
+/// and a knob that slides to the side of the state.
 class Toggle : public Button {
  public:
   bool isOn = false;
   MethodBinding onValueChanged;
   Ref<Object> on;   ///< Shown while on (a checkmark, the selected look).
   Ref<Object> off;  ///< Shown while off.
+  Asset<Sprite> onSprite;
+  Color onTextColor{0.106f, 0.078f, 0.188f, 1};   ///< Of the label on its object while on (ink)...
+  Color offTextColor{0.106f, 0.078f, 0.188f, 1};  ///< ...and while off.
   Ref<RectTransform> knob;
-  float knobTravel = 0;  ///< Canvas units from the centre to each side.
-  Ref<ToggleGroup> group;
-  FIELDS(isOn, onValueChanged, on, off, knob, knobTravel, group)
+  float knobTravel = 0;    ///< Canvas units from the centre to each side.
+  Ref<ToggleGroup> group;  ///< Unset: the group on its parent, if any.
+  FIELDS(isOn, onValueChanged, on, off, onSprite, onTextColor, offTextColor, knob, knobTravel, group)
   METHODS(SetIsOn, SetIsOnWithoutNotify)
 
   void SetIsOn(bool value);
   void SetIsOnWithoutNotify(bool value);
+  ToggleGroup* Group() const;
 
  protected:
   void OnCreate() override;
   void OnPointerClick(const PointerEvent& e) override;
+  Asset<Sprite> RestingSprite() const override;
 
  private:
   void Show(bool animate);
@@ -45,7 +51,7 @@ class ToggleGroup : public Component {
   bool allowSwitchOff = false;
   FIELDS(allowSwitchOff)
 
-  /// The toggles that name it as their group.
+  /// Its toggles: those that name it, or sit right under it naming no group.
   std::vector<Toggle*> Toggles() const;
   Toggle* active() const;
 

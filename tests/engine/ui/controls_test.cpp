@@ -126,7 +126,8 @@ TEST_F(UiTest, TogglesInAGroupSlidersAndTextFields) {
 
   auto click = [&](glm::vec2 at) { Down(0, at), Up(0, at); };
   click({100, 60});
-  EXPECT_EQ((std::vector<bool>{tab[0]->isOn, tab[1]->isOn, tab[2]->isOn}), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ((std::vector<bool>{tab[0]->isOn, tab[1]->isOn, tab[2]->isOn}),
+            (std::vector<bool>{false, false, true}));
   click({100, 60});
   EXPECT_TRUE(tab[2]->isOn);
 

@@ -47,8 +47,9 @@ TEST_F(UiTest, AnchorsAndTheSafeAreaFollowTheScreenAtEveryAspect) {
     EXPECT_EQ(canvas->size(), c.canvas) << name;
     const float ppu = static_cast<float>(c.output.y) / c.canvas.y;
     const glm::vec2 w(c.output);
-    ExpectNear(Pixels(*canvas, corner).second.x * glm::vec2(1, 0) + Pixels(*canvas, corner).first * glm::vec2(0, 1),
-               {w.x - 20 * ppu, 20 * ppu}, name + " corner");
+    ExpectNear(
+        Pixels(*canvas, corner).second.x * glm::vec2(1, 0) + Pixels(*canvas, corner).first * glm::vec2(0, 1),
+        {w.x - 20 * ppu, 20 * ppu}, name + " corner");
     ExpectNear(Pixels(*canvas, bar).first, {0, 0}, name + " bar");
     ExpectNear(Pixels(*canvas, bar).second, {w.x, 120 * ppu}, name + " bar");
     ExpectNear(Pixels(*canvas, inside).first, {c.insets.x, w.y - c.insets.y - 100 * ppu}, name + " safe");
@@ -81,7 +82,9 @@ TEST_F(UiTest, TheCanvasFollowsItsCameraAndDrawsWithoutOne) {
 }
 
 TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
-  auto place = [&](const char* name) { return Pixels(*canvas, *world.Find(name)->GetComponent<RectTransform>()); };
+  auto place = [&](const char* name) {
+    return Pixels(*canvas, *world.Find(name)->GetComponent<RectTransform>());
+  };
   // A row: padding 10 left and top, spacing 5, children of their own sizes at the top-left.
   Object& row = Rect("row", nullptr, {300, 100}).object();
   auto& h = row.AddComponent<HorizontalLayout>();
@@ -95,7 +98,8 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
   v.childAlignment = TextAnchor::MiddleCenter;
   v.controlWidth = v.controlHeight = v.expandWidth = true;
   v.spacing = 10;
-  for (const char* name : {"c1", "c2"}) Rect(name, &column, {10, 10}).object().AddComponent<LayoutElement>().preferredSize = {-1, 30};
+  for (const char* name : {"c1", "c2"})
+    Rect(name, &column, {10, 10}).object().AddComponent<LayoutElement>().preferredSize = {-1, 30};
   // A grid of three columns, and a list that fits its rows.
   Object& grid = Rect("grid", nullptr, {200, 200}).object();
   auto& g = grid.AddComponent<GridLayout>();
@@ -113,9 +117,9 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     const char* name;
     glm::vec2 topLeft, bottomRight;  // in pixels (canvas units at 16:9)
   } cases[] = {
-      {"r1", {20, 50}, {60, 70}},    {"r2", {65, 50}, {125, 80}},                   // row from (10, 40)
-      {"c1", {110, 55}, {210, 85}},  {"c2", {110, 95}, {210, 125}},                 // 70 tall, centred
-      {"g1", {60, -10}, {110, 30}},  {"g3", {180, -10}, {230, 30}}, {"g4", {60, 35}, {110, 75}},
+      {"r1", {20, 50}, {60, 70}},   {"r2", {65, 50}, {125, 80}},    // row from (10, 40)
+      {"c1", {110, 55}, {210, 85}}, {"c2", {110, 95}, {210, 125}},  // 70 tall, centred
+      {"g1", {60, -10}, {110, 30}}, {"g3", {180, -10}, {230, 30}}, {"g4", {60, 35}, {110, 75}},
   };
   for (const Case& c : cases) {
     ExpectNear(place(c.name).first, c.topLeft, std::string(c.name) + " top-left");

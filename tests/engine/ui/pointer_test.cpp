@@ -31,9 +31,9 @@ TEST_F(UiTest, APressReachesTheTopmostControlThatTakesIt) {
     glm::vec2 at;
     const char* want;  // null: nothing
   } cases[] = {
-      {{90, 40}, "front"},  {{70, 40}, "front"},   {{105, 35}, "front"}, {{0, 0}, "back"},
-      {{-120, 40}, "back"}, {{-40, 40}, "back"},   {{-120, -40}, "back"}, {{-40, -40}, nullptr},
-      {{155, 85}, nullptr},
+      {{90, 40}, "front"},   {{70, 40}, "front"},   {{105, 35}, "front"},
+      {{0, 0}, "back"},      {{-120, 40}, "back"},  {{-40, 40}, "back"},
+      {{-120, -40}, "back"}, {{-40, -40}, nullptr}, {{155, 85}, nullptr},
   };
   for (const Case& c : cases) {
     Object* target = TargetAt(c.at);
@@ -56,14 +56,30 @@ TEST_F(UiTest, EachPointerHasItsOwnSequence) {
     Steps steps;
     std::vector<std::string> want;
   } cases[] = {
-      {"mouse click", [&] { Down(0, {-60, 0}), Up(0, {-60, 0}); },
+      {"mouse click",
+       [&] {
+         Down(0, {-60, 0}), Up(0, {-60, 0});
+       },
        {"enter a", "down a", "up a", "click a", "exit a"}},
-      {"mouse released elsewhere", [&] { Down(0, {-60, 0}), MoveTo(0, {60, 0}), Up(0, {60, 0}); },
+      {"mouse released elsewhere",
+       [&] {
+         Down(0, {-60, 0}), MoveTo(0, {60, 0}), Up(0, {60, 0});
+       },
        {"enter a", "down a", "exit a", "enter b", "up a", "exit b"}},
-      {"mouse passing over", [&] { MoveTo(0, {-60, 0}), MoveTo(0, {0, 0}); }, {"enter a", "exit a"}},
-      {"finger tap", [&] { Down(1, {60, 0}), Up(1, {60, 0}); },
+      {"mouse passing over",
+       [&] {
+         MoveTo(0, {-60, 0}), MoveTo(0, {0, 0});
+       },
+       {"enter a", "exit a"}},
+      {"finger tap",
+       [&] {
+         Down(1, {60, 0}), Up(1, {60, 0});
+       },
        {"enter b", "down b", "up b", "click b", "exit b"}},
-      {"finger sliding across", [&] { Down(2, {-60, 0}), MoveTo(2, {60, 0}), Up(2, {60, 0}); },
+      {"finger sliding across",
+       [&] {
+         Down(2, {-60, 0}), MoveTo(2, {60, 0}), Up(2, {60, 0});
+       },
        {"enter a", "down a", "exit a", "enter b", "up a", "exit b"}},
   };
   for (const Case& c : cases) {
