@@ -31,7 +31,8 @@ TEST(MenuKit, TheSampleDialogFitsEveryAspectAndEachControlTakesItsPresses) {
   struct Case {
     glm::ivec2 size;
     const char* file;
-  } cases[] = {{{1280, 720}, "ui-kit-16x9.png"}, {{1024, 768}, "ui-kit-4x3.png"}, {{2520, 1080}, "ui-kit-21x9.png"}};
+  } cases[] = {
+      {{1280, 720}, "ui-kit-16x9.png"}, {{1024, 768}, "ui-kit-4x3.png"}, {{2520, 1080}, "ui-kit-21x9.png"}};
   for (const Case& c : cases) {
     display.Resize(c.size);
     world.Frame(1.0f / 60);
@@ -46,8 +47,8 @@ TEST(MenuKit, TheSampleDialogFitsEveryAspectAndEachControlTakesItsPresses) {
                   max.y <= static_cast<float>(c.size.y))
           << c.file << ": " << name << " leaves the screen";
       for (size_t k = 0; k < boxes.size(); ++k) {
-        const bool apart = max.x <= boxes[k].first.x || min.x >= boxes[k].second.x || max.y <= boxes[k].first.y ||
-                           min.y >= boxes[k].second.y;
+        const bool apart = max.x <= boxes[k].first.x || min.x >= boxes[k].second.x ||
+                           max.y <= boxes[k].first.y || min.y >= boxes[k].second.y;
         EXPECT_TRUE(apart) << c.file << ": " << name << " overlaps " << controls[k];
       }
       boxes.emplace_back(min, max);
