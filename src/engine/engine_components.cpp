@@ -9,15 +9,14 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/timeline/director.h"
 #include "engine/tween/motion.h"
-#include "engine/ui/button.h"
+#include "engine/ui/register.h"
 
 namespace engine {
 
 void RegisterEngineComponents(Registry& registry) {
   REGISTER(Transform);
   RegisterRenderComponents(registry);
-  REGISTER(Pointable);
-  REGISTER(Button);
+  RegisterUiComponents(registry);
   REGISTER(Motion);
   RegisterAudioComponents(registry);
   RegisterPhysicsComponents(registry);

@@ -9,6 +9,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/widgets.h"
 #include "outside/services.h"
 
 namespace drive {
@@ -40,9 +42,23 @@ const std::map<std::string, OnObject>& ObjectQueries() {
        [](engine::Object& o, std::string&) -> std::optional<std::string> {
          return Number(o.transform().position().y);
        }},
+      {"on",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         if (auto* t = o.GetComponent<engine::Toggle>()) return std::string(t->isOn ? "true" : "false");
+         why = "'" + o.Path() + "' is no toggle";
+         return std::nullopt;
+       }},
+      {"value",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         if (auto* s = o.GetComponent<engine::Slider>()) return Number(s->value);
+         if (auto* i = o.GetComponent<engine::UiImage>()) return Number(i->fillAmount);
+         why = "'" + o.Path() + "' has no value (a slider's, or an image's fill)";
+         return std::nullopt;
+       }},
       {"text",
        [](engine::Object& o, std::string& why) -> std::optional<std::string> {
          if (auto* t = o.GetComponent<engine::TextRenderer>()) return t->text;
+         if (auto* t = o.GetComponent<engine::UiText>()) return t->text;
          why = "'" + o.Path() + "' shows no text";
          return std::nullopt;
        }},
@@ -84,6 +100,7 @@ void Print(engine::Object& o, int depth, std::string& out) {
   out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.Path();
   for (size_t i = 1; i < o.components().size(); ++i) out += std::string(" ") + o.components()[i]->ClassName();
   if (auto* t = o.GetComponent<engine::TextRenderer>()) out += " \"" + t->text + "\"";
+  if (auto* t = o.GetComponent<engine::UiText>()) out += " \"" + t->text + "\"";
   out += "\n";
   for (const auto& child : o.children()) Print(*child, depth + 1, out);
 }

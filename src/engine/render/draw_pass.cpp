@@ -138,6 +138,109 @@ DrawPass::DrawPass(std::filesystem::path fontFolder) : texts_(std::move(fontFold
 
 DrawPass::~DrawPass() = default;
 
+std::vector<DrawPass::Preparer>& DrawPass::Preparers() {
+  static std::vector<Preparer> list;
+  return list;
+}
+
+void DrawPass::AddPreparer(Preparer preparer) {
+  if (std::find(Preparers().begin(), Preparers().end(), preparer) == Preparers().end())
+    Preparers().push_back(preparer);
+}
+
+void DrawPass::Place(Renderer& renderer, const InterfacePlace& place) {
+  renderer.place_ = place;
+  renderer.placedAt_ = frame_;
+}
+
+namespace {
+// A convex polygon in world space cut from a quad, as quads like it: a fan from its first corner, two
+// triangles a quad, the last triangle of an odd count as a quad whose last two corners coincide. The pieces
+// take the quad's image, blend and first colour (interface art is one colour a piece).
+void PushFan(std::vector<DrawQuad>& out, const DrawQuad& from, const glm::vec2* positions,
+             const glm::vec2* uvs, size_t count) {
+  for (size_t i = 1; i + 1 < count; i += 2) {
+    DrawQuad q;
+    q.image = from.image;
+    q.blend = from.blend;
+    for (uint32_t& c : q.colors) c = from.colors[0];
+    const size_t last = std::min(i + 2, count - 1);
+    const size_t corners[4] = {0, i, i + 1, last};
+    for (int k = 0; k < 4; ++k) {
+      q.corners[k] = positions[corners[k]];
+      q.uv[k] = uvs[corners[k]];
+    }
+    out.push_back(q);
+  }
+}
+}  // namespace
+
+void DrawPass::ApplyPlace(const InterfacePlace& place, uint32_t first) {
+  const auto end = static_cast<uint32_t>(quads_.size());
+  if (place.alpha < 1) {
+    const float alpha = std::clamp(std::isfinite(place.alpha) ? place.alpha : 0.0f, 0.0f, 1.0f);
+    for (uint32_t i = first; i < end; ++i) {
+      for (uint32_t& c : quads_[i].colors) {
+        const auto a = static_cast<uint32_t>(std::lround(static_cast<float>(c & 0xffu) * alpha));
+        c = (c & ~0xffu) | a;
+      }
+    }
+  }
+  if (!place.clip) return;
+  // Each quad is cut to the rectangle in the clip's space: the corners and texture coordinates of the cut
+  // lie on the quad's edges, so interpolating along them is exact.
+  clipped_.clear();
+  const glm::mat3 clipToWorld = glm::inverse(place.worldToClip);
+  for (uint32_t i = first; i < end; ++i) {
+    const DrawQuad& q = quads_[i];
+    glm::vec2 p[12], uv[12], np[12], nuv[12];
+    size_t n = 4;
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (int k = 0; k < 4; ++k) {
+      p[k] = glm::vec2(place.worldToClip * glm::vec3(q.corners[k], 1));
+      uv[k] = q.uv[k];
+      lo = glm::min(lo, p[k]);
+      hi = glm::max(hi, p[k]);
+    }
+    if (hi.x <= place.clipMin.x || lo.x >= place.clipMax.x || hi.y <= place.clipMin.y ||
+        lo.y >= place.clipMax.y)
+      continue;
+    if (lo.x >= place.clipMin.x && hi.x <= place.clipMax.x && lo.y >= place.clipMin.y &&
+        hi.y <= place.clipMax.y) {
+      clipped_.push_back(q);
+      continue;
+    }
+    for (int edge = 0; edge < 4 && n >= 3; ++edge) {
+      const int axis = edge % 2;
+      const bool upper = edge >= 2;
+      const float limit = upper ? place.clipMax[axis] : place.clipMin[axis];
+      auto inside = [&](glm::vec2 v) { return upper ? v[axis] <= limit : v[axis] >= limit; };
+      size_t m = 0;
+      for (size_t k = 0; k < n; ++k) {
+        const size_t j = (k + 1) % n;
+        const bool a = inside(p[k]), b = inside(p[j]);
+        if (a) {
+          np[m] = p[k];
+          nuv[m++] = uv[k];
+        }
+        if (a != b && m < 12) {
+          const float t = (limit - p[k][axis]) / (p[j][axis] - p[k][axis]);
+          np[m] = p[k] + (p[j] - p[k]) * t;
+          nuv[m++] = uv[k] + (uv[j] - uv[k]) * t;
+        }
+      }
+      n = m;
+      std::copy(np, np + n, p);
+      std::copy(nuv, nuv + n, uv);
+    }
+    if (n < 3) continue;
+    for (size_t k = 0; k < n; ++k) p[k] = glm::vec2(clipToWorld * glm::vec3(p[k], 1));
+    PushFan(clipped_, q, p, uv, n);
+  }
+  quads_.resize(first);
+  quads_.insert(quads_.end(), clipped_.begin(), clipped_.end());
+}
+
 void DrawPass::Attach(World& world, glm::ivec2 output) {
   std::weak_ptr<int> alive = alive_;
   world.OnPhase(Phase::Draw, [this, alive, &world, output] {
@@ -195,12 +298,15 @@ void DrawPass::CollectRenderers(World& world) {
     const bool looks = r->grey || r->fill > 0 || r->maskInteraction != MaskInteraction::None ||
                        r->blend != BlendMode::Normal;
     if (looks && quads_.size() > first) world.RunHook(*r, [this, r, first] { ApplyLooks(*r, first); });
+    const bool placed = r->placedAt_ == frame_;
+    if (placed) ApplyPlace(r->place_, first);
     const auto count = static_cast<uint32_t>(quads_.size()) - first;
     if (count == 0) continue;
     Item item;
     item.renderer = r;
-    item.layer = static_cast<int>(r->sortingLayer);
-    item.order = r->sortingOrder;
+    item.layer = static_cast<int>(placed ? r->place_.layer : r->sortingLayer);
+    item.order = placed ? r->place_.order : r->sortingOrder;
+    item.tree = placed ? r->place_.index : 0;
     item.z = t.worldZ();
     if (!std::isfinite(item.z)) item.z = 0;
     item.id = r->life()->id;
@@ -241,6 +347,7 @@ void DrawPass::Cull(const Camera& camera, glm::ivec2 output) {
     const Item& b = items_[ib];
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
+    if (a.tree != b.tree) return a.tree < b.tree;
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.id < b.id;
   });
@@ -360,6 +467,7 @@ void DrawPass::Build(World& world, glm::ivec2 output) {
   batches_.clear();
   views_.clear();
   targets_.clear();
+  for (Preparer prepare : Preparers()) prepare(world, *this, output);
   CollectCameras(world, output);
   CollectRenderers(world);
   for (Camera* c : cameras_) Cull(*c, output);

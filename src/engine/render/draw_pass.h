@@ -152,6 +152,12 @@ class DrawPass {
   enum class Variant { Grey, Silhouette };
   const Image* Derived(const Image* source, Variant variant);
   const BuiltinArt& builtins();
+  /// Runs at the start of every build, before anything is collected, with the output's size: where the
+  /// interface lays itself out and places its renderers (Place). Added once for every pass.
+  using Preparer = void (*)(World& world, DrawPass& pass, glm::ivec2 output);
+  static void AddPreparer(Preparer preparer);
+  /// Puts a renderer in the interface's order for the build that is running.
+  void Place(Renderer& renderer, const InterfacePlace& place);
 
  private:
   friend class DrawContext;
@@ -169,6 +175,7 @@ class DrawPass {
     int layer, order;
     float z;
     uint64_t id;
+    uint32_t tree;  // place in the interface's order, 0 outside it
     uint32_t firstQuad, quadCount;
     glm::vec2 min, max;  // world bounds
     uint32_t layerBit;
@@ -182,6 +189,9 @@ class DrawPass {
   /// The renderer-wide looks, over the quads that it has just added from `first` on.
   void ApplyLooks(Renderer& renderer, uint32_t first);
   void ClipToMask(const SpriteMask& mask, bool inside, uint32_t first);
+  /// Fades and clips the quads that a placed renderer has just added from `first` on.
+  void ApplyPlace(const InterfacePlace& place, uint32_t first);
+  static std::vector<Preparer>& Preparers();
 
   TextCache texts_;
   std::vector<Camera*> cameras_;
@@ -198,6 +208,7 @@ class DrawPass {
     glm::vec2 corners[4];  // in output pixels
   };
   std::vector<Target> targets_;  // interface quads in drawing order
+  std::vector<DrawQuad> clipped_;
   DrawStats stats_;
   int frame_ = 0;
   struct DerivedImage {

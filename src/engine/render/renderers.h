@@ -43,9 +43,23 @@ class SpriteMask : public Component {
 
 enum class MaskInteraction { None, VisibleInside, VisibleOutside };
 
+/// Where the interface puts a renderer for one build (DrawPass::Place): under a canvas, renderers draw at the
+/// canvas's band and order, in the order of the tree, faded by the groups above them and clipped by the
+/// scroll views above them. Any renderer joins that order by being under a canvas.
+struct InterfacePlace {
+  SortingLayer layer = SortingLayer::UI;
+  int order = 0;
+  uint32_t index = 0;  ///< Depth-first place under its canvas, from 1: later is drawn on top.
+  float alpha = 1;     ///< Multiplies the alpha of everything that it draws.
+  bool clip = false;   ///< Only the part inside [clipMin, clipMax] (in the clip's space) is drawn.
+  glm::mat3 worldToClip{1};
+  glm::vec2 clipMin{0, 0}, clipMax{0, 0};
+};
+
 /// The base of everything drawn. A renderer is drawn when it is enabled on an active object and meets a
-/// camera's view. Renderers sort by layer, then order, then world z (larger z is farther and drawn first),
-/// then creation (the older first).
+/// camera's view. Renderers sort by layer, then order, then their place in the interface (renderers under a
+/// canvas, see InterfacePlace), then world z (larger z is farther and drawn first), then creation (the older
+/// first).
 ///
 /// The looks that every renderer has are applied by the draw pass to whatever it draws: `grey` shows it
 /// without colour; `fill` moves it toward `fillColor` (1 is the flat colour, keeping the art's alpha: hit
@@ -86,6 +100,8 @@ class Renderer : public Component {
   bool listed_ = false;
   bool visible_ = false;
   bool seen_ = false;  // by a camera in the current build
+  InterfacePlace place_;
+  int placedAt_ = -1;  // the build that place_ is for
 };
 
 /// How a sprite covers its size: stretched as a whole, sliced (corners keep their size, borders and centre

@@ -18,7 +18,10 @@ void TypeFor<MethodBinding>::Read(const DataNode& n, void* f, ReadContext& c) co
   auto* binding = static_cast<MethodBinding*>(f);
   std::string path = ".";
   if (n.IsScalar()) {
-    binding->method = n.scalar;
+    // "../panel/OnPlay" is the method OnPlay of ../panel.
+    const size_t slash = n.scalar.rfind('/');
+    binding->method = slash == std::string::npos ? n.scalar : n.scalar.substr(slash + 1);
+    if (slash != std::string::npos) path = slash == 0 ? "/" : n.scalar.substr(0, slash);
   } else if (n.IsMap()) {
     const DataNode* target = n.Find("target");
     const DataNode* method = n.Find("method");

@@ -1,6 +1,7 @@
 #pragma once
 // A method bound in content: buttons, relays and signals name the object and the method to call on it.
-//   onClick: {target: ../panel, method: OnPlay}     or just    onClick: OnPlay   (this object)
+//   onClick: {target: ../panel, method: OnPlay}     or    onClick: ../panel/OnPlay
+//   onClick: OnPlay                                  (this object)
 
 #include <any>
 #include <string>

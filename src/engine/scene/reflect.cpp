@@ -99,6 +99,12 @@ std::string TypeFor<glm::vec2>::Print(const void* f) const {
   return "[" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + "]";
 }
 
+std::string TypeFor<glm::vec4>::Print(const void* f) const {
+  const auto& v = *static_cast<const glm::vec4*>(f);
+  return "[" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + ", " + PrintFloat(v.z) + ", " + PrintFloat(v.w) +
+         "]";
+}
+
 std::string TypeFor<glm::vec3>::Print(const void* f) const {
   const auto& v = *static_cast<const glm::vec3*>(f);
   return "[" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + ", " + PrintFloat(v.z) + "]";

@@ -154,6 +154,14 @@ struct TypeFor<glm::vec3> : PlainType<glm::vec3> {
   }
   std::string Print(const void* f) const override;
 };
+template <>
+struct TypeFor<glm::vec4> : PlainType<glm::vec4> {
+  std::string Name() const override { return "vector4"; }
+  void Read(const DataNode& n, void* f, ReadContext& c) const override {
+    *static_cast<glm::vec4*>(f) = ReadVector(n, c, 4, 4, *static_cast<glm::vec4*>(f));
+  }
+  std::string Print(const void* f) const override;
+};
 
 template <>
 struct TypeFor<Color> : PlainType<Color> {
