@@ -7,6 +7,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/reflect.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/templates/level_map.h"
 #include "engine/timeline/director.h"
 #include "engine/tween/motion.h"
 #include "engine/ui/register.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 void RegisterEngineComponents(Registry& registry) {
   REGISTER(Transform);
+  REGISTER(LevelMap);
+  LevelMap::RegisterKeys();
   RegisterRenderComponents(registry);
   RegisterUiComponents(registry);
   REGISTER(Motion);

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "Screen size (default 1280x720)");
   cli.add_option("--fps", fps, "Frames a second (default 60)")->check(CLI::Range(1, 1000));
   cli.add_option("--now", now, "The local date and time at the start, like 2026-01-31T12:00:00");
+  std::string scene;
+  cli.add_option("--scene", scene, "A template to start with instead of the first screen (art reviews)");
   cli.add_option("script", file, "The script, or - for standard input")->required();
   try {
     cli.parse(argc, argv);
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   options.fps = fps;
   options.setup.window = false;
   options.setup.seed = seed;
+  if (!scene.empty()) options.setup.firstScene = scene;
   options.setup.options.settings = settings;
   if (!app::ParseSize(size, options.setup.options.width, options.setup.options.height)) {
     std::fprintf(stderr, "verov-drive: --size %s is not a size like 1280x720\n", size.c_str());

@@ -388,6 +388,13 @@ void TemplateBuilder::ResolveRefs(Object& root) {
 }
 
 void TemplateBuilder::RunLayout(Object& object) {
+  // Layout operations may place other templates (a level's map): they find them in this library.
+  TemplateLibrary* previous = TemplateLibrary::Current();
+  TemplateLibrary::SetCurrent(&library_);
+  struct Restore {
+    TemplateLibrary* library;
+    ~Restore() { TemplateLibrary::SetCurrent(library); }
+  } restore{previous};
   for (const std::string& op : object.layoutOps) {
     bool found = false;
     for (size_t i = 0; i < object.components().size(); ++i) {
