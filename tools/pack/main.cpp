@@ -20,6 +20,7 @@
 #include "engine/skeleton/contact_sheet.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
+#include "engine/templates/template_sheet.h"
 #include "engine/timeline/library.h"
 #include "game/core/assets/level_bundles.h"
 #include "wav.h"
@@ -119,6 +120,7 @@ int PackLevels(engine::Content& content, const std::string& folder, const std::s
 int main(int argc, char** argv) {
   CLI::App cli("Checks and packs the game's content.", "verov-pack");
   std::string folder, out, wavFolder, rigSheet, sheetOut;
+  std::vector<std::string> templateSheet;
   std::vector<std::string> adds;
   engine::ContactSheetOptions sheet;
   cli.add_option("--content", folder, "The content folder")->required();
@@ -127,7 +129,9 @@ int main(int argc, char** argv) {
   cli.add_option("--wav", wavFolder,
                  "Also write every sound, effects and music, as a WAV file into this folder");
   cli.add_option("--rig-sheet", rigSheet, "A rig whose animations to draw into a PNG (with --sheet-out)");
-  cli.add_option("--sheet-out", sheetOut, "The PNG that --rig-sheet writes");
+  cli.add_option("--template-sheet", templateSheet,
+                 "Templates to draw into a PNG (with --sheet-out); a name ending in / takes a whole folder");
+  cli.add_option("--sheet-out", sheetOut, "The PNG that --rig-sheet or --template-sheet writes");
   cli.add_option("--sheet-skin", sheet.skin, "Skins worn on the sheet, mixed with + (5+w1)");
   cli.add_option("--sheet-scale", sheet.pixelsPerUnit, "Pixels a unit on the sheet (77 is the game's 1080p)");
   cli.add_option("--sheet-frames", sheet.frames, "Frames in each row of the sheet");
@@ -159,6 +163,15 @@ int main(int argc, char** argv) {
     if (sheetOut.empty()) return Fail("--rig-sheet needs --sheet-out");
     const engine::Rig* rig = engine::RigLibrary::Game().Find(rigSheet, error);
     if (!rig || !engine::DrawContactSheet(*rig, sheetOut, error, sheet)) return Fail(error);
+  }
+  if (!templateSheet.empty()) {
+    if (sheetOut.empty()) return Fail("--template-sheet needs --sheet-out");
+    engine::World world;
+    engine::TemplateLibrary templates(world, content);
+    engine::TemplateLibrary::SetCurrent(&templates);
+    const bool drawn = engine::DrawTemplateSheet(templates, templateSheet, sheetOut, error);
+    engine::TemplateLibrary::SetCurrent(nullptr);
+    if (!drawn) return Fail(error);
   }
   if (int code = PackLevels(content, folder, out)) return code;
   // Effects go into the pack rendered; music is rendered by the game (see clip_library.h).
