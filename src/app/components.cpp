@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/player/register.h"
+#include "game/services/register.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterComponents() {
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterServiceComponents(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,12 @@
+#include "game/services/register.h"
+
+#include "engine/scene/reflect.h"
+#include "game/services/tracking_manager.h"
+
+namespace game {
+
+void RegisterServiceComponents(engine::Registry& registry) {
+  REGISTER(TrackingManager);
+}
+
+}  // namespace game
