@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/level/register.h"
 #include "game/player/register.h"
 #include "game/services/register.h"
 
@@ -16,6 +17,7 @@ void RegisterComponents() {
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterLevelComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 
