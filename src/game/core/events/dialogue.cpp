@@ -53,9 +53,7 @@ DialogueNode* Dialogue::Lookup(const std::string& name) const {
 
 void DialogueTrigger::Trigger(std::string_view actionToTrigger) const {
   if (actionToTrigger != action) return;
-  for (const engine::MethodBinding& reaction : onTrigger) {
-    if (reaction) reaction.Invoke();
-  }
+  for (const engine::MethodBinding& reaction : onTrigger) reaction.Invoke();
 }
 
 }  // namespace game
