@@ -1,7 +1,5 @@
 #include "game/services/ads_manager.h"
 
-#include <string>
-
 #include "engine/base/static_state.h"
 #include "game/core/events/main_controller.h"
 #include "game/core/state/constants.h"
@@ -20,7 +18,7 @@ void AdsManager::ShowInterstitial(std::string_view /*placement*/, std::function<
 }
 
 void AdsManager::ShowVideoReward(std::string_view /*placement*/, std::function<void()> /*doAction*/) {
-  MainController::ShowNotice(std::string(GameConstant::MESSAGE_NO_ADS));
+  MainController::ShowNotice(GameConstant::MESSAGE_NO_ADS);
 }
 
 void AdsManager::Reset() { api = nullptr; }
