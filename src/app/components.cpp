@@ -3,7 +3,9 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/level/register.h"
 #include "game/player/register.h"
+#include "game/services/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -17,6 +19,8 @@ void RegisterComponents() {
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
   outside::RegisterOutsideComponents(registry);
+  game::RegisterLevelComponents(registry);
+  game::RegisterServiceComponents(registry);
 }
 
 }  // namespace app

@@ -20,15 +20,57 @@
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
 #include "game/core/assets/encrypted_bundle.h"
+#include "game/services/tracking_manager.h"
+#include "outside/analytics.h"
+#include "outside/attribution.h"
 #include "outside/services.h"
+#include "outside/social.h"
 
 namespace app {
 
 namespace {
+
 int Fail(const std::string& line) {
   std::fprintf(stderr, "verov: %s\n", line.c_str());
   return 1;
 }
+
+// The game's analytics go to the outside services' analytics, attribution and social events.
+void ConnectTracking() {
+  game::TrackingBackend backend;
+  backend.analytics = [](std::string_view name, const std::vector<game::TrackingParameter>* parameters) {
+    outside::Services* s = outside::Services::Find();
+    if (!s || !s->analytics) return;
+    if (!parameters) {
+      s->analytics->LogEvent(name);
+      return;
+    }
+    std::vector<outside::Parameter> converted;
+    for (const game::TrackingParameter& p : *parameters) {
+      std::visit([&](const auto& v) { converted.emplace_back(p.name, v); }, p.value);
+    }
+    s->analytics->LogEvent(name, converted);
+  };
+  backend.attribution = [](std::string_view name, const game::TrackingTextMap& values) {
+    if (outside::Services* s = outside::Services::Find(); s && s->attribution)
+      s->attribution->SendEvent(name, values);
+  };
+  backend.social = [](std::string_view name) {
+    if (outside::Services* s = outside::Services::Find(); s && s->social) s->social->LogAppEvent(name);
+  };
+  backend.adRevenue = [](const game::AdRevenueReport& report) {
+    outside::Services* s = outside::Services::Find();
+    if (!s || !s->attribution) return;
+    outside::AdRevenue revenue;
+    revenue.network = report.network;
+    revenue.revenue = report.revenue;
+    revenue.currency = report.currency;
+    revenue.extra = report.extra;
+    s->attribution->ReportRevenue(revenue);
+  };
+  game::TrackingManager::SetBackend(std::move(backend));
+}
+
 }  // namespace
 
 Game::Game() = default;
@@ -100,6 +142,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   services_ = outside::MakeStandIns(*world_, Settings::Current().Outside(setup.options.dataDir), fetch,
                                     display_->outputSize().x);
   outside::Services::Install(services_.get());
+  ConnectTracking();
   templates_ = std::make_unique<engine::TemplateLibrary>(*world_, engine::Content::Game());
   engine::TemplateLibrary::SetCurrent(templates_.get());
   engine::AssetSystem& assets = world_->System<engine::AssetSystem>();

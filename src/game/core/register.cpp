@@ -9,6 +9,7 @@
 #include "game/core/config/shop_ingame_config.h"
 #include "game/core/config/unique_skin_config.h"
 #include "game/core/config/upgrade_config.h"
+#include "game/core/events/dialogue.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(UniqueSkinConfig);
   REGISTER(ConfigLoader);
   REGISTER(RemoteConfig);
+  REGISTER(Dialogue);
+  REGISTER(DialogueNode);
+  REGISTER(DialogueTrigger);
 }
 
 }  // namespace game

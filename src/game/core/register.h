@@ -1,5 +1,5 @@
 #pragma once
-// The component classes of the game core: configuration assets, the catalogue, the remote values.
+// The component classes of the game core: configuration assets, the catalogue, the remote values, dialogues.
 
 namespace engine {
 class Registry;

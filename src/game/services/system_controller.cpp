@@ -12,4 +12,17 @@ void SystemController::Reset() { configLoadedEvt.Clear(); }
 
 STATIC_STATE(SystemController);
 
+bool SystemVariable::assetReady;
+bool SystemVariable::updateReady;
+bool SystemVariable::firebaseReady;
+
+void SystemVariable::Reset() {
+  assetReady = false;
+  updateReady = false;
+  firebaseReady = false;
+}
+
+STATIC_STATE(SystemVariable);
+[[maybe_unused]] static const bool g_systemVariableInitial = (SystemVariable::Reset(), true);
+
 }  // namespace game

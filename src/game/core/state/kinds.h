@@ -113,6 +113,9 @@ enum class STPlayerState { Other = 0, Hurt = 1, Fight = 2, Dash = 3, Lock = 4 };
 /// A horizontal direction of input and movement.
 enum class MoveDirection { None = 0, Right = 1, Left = -1 };
 
+/// The tabs of the shop popup.
+enum class ShopTabTypes { SalesOff = 1, Skin = 2, Deal = 3 };
+
 /// The hints on the touch controls.
 enum class InputTutorialType { Hold = 0, Click = 1 };
 enum class InputTutorialTarget { Fight = 0, Jump = 1, Left = 2, Right = 3, Dash = 4 };
@@ -136,5 +139,6 @@ ENUM_NAMES(game::WeaponName, Sword, WindySword, BattleAxe, Bow, DanteSword, Krat
 ENUM_NAMES(game::UpgradeableStat, Damage, MaxHP, Armor, CoinBonus, CriticalRate, CriticalDamage);
 ENUM_NAMES(game::STPlayerState, Other, Hurt, Fight, Dash, Lock);
 ENUM_NAMES(game::MoveDirection, None, Right, Left);
+ENUM_NAMES(game::ShopTabTypes, SalesOff, Skin, Deal);
 ENUM_NAMES(game::InputTutorialType, Hold, Click);
 ENUM_NAMES(game::InputTutorialTarget, Fight, Jump, Left, Right, Dash);
