@@ -1,6 +1,7 @@
 #include "game/core/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/core/assets/level_manager.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/config/cutscene_button_style_config.h"
 #include "game/core/config/game_config.h"
@@ -14,6 +15,7 @@
 namespace game {
 
 void RegisterCoreComponents(engine::Registry& registry) {
+  REGISTER(LevelManager);
   REGISTER(GameConfigObject);
   REGISTER(CutsceneButtonStyleConfig);
   REGISTER(ShopConfig);
