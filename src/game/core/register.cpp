@@ -1,6 +1,7 @@
 #include "game/core/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/config/cutscene_button_style_config.h"
 #include "game/core/config/game_config.h"
@@ -9,6 +10,7 @@
 #include "game/core/config/shop_ingame_config.h"
 #include "game/core/config/unique_skin_config.h"
 #include "game/core/config/upgrade_config.h"
+#include "game/core/util/coroutine_helper.h"
 
 namespace game {
 
@@ -21,6 +23,9 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(UniqueSkinConfig);
   REGISTER(ConfigLoader);
   REGISTER(RemoteConfig);
+  REGISTER(SoundManager);
+  REGISTER(AudioHelper);
+  REGISTER(CoroutineHelper);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The component classes of the game core: configuration assets, the catalogue, the remote values.
+// The component classes of the game core: configuration assets, the catalogue, the remote values, sound,
+// the routine runner.
 
 namespace engine {
 class Registry;
