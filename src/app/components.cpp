@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/player/register.h"
+#include "game/services/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void RegisterComponents() {
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
 }
 
