@@ -38,7 +38,8 @@ TEST_F(NotificationTest, TodayAtSixInTheEveningRepeatingDailyAndScheduledOnce) {
   EXPECT_EQ(daily["title"], "Continue your journey in hell now!");
   EXPECT_EQ(daily["channel"], "notification-18h");
   EXPECT_EQ(schedule["channels"]["notification-18h"]["name"], "Channel 18h");
-  EXPECT_EQ(services->notifications->Status(NotificationManager::ID_18H), outside::NotificationStatus::Scheduled);
+  EXPECT_EQ(services->notifications->Status(NotificationManager::ID_18H),
+            outside::NotificationStatus::Scheduled);
 
   // The next start finds it scheduled and leaves it.
   const int calls = Calls();
@@ -53,7 +54,8 @@ TEST_F(NotificationTest, OtherPlatformsScheduleNothing) {
   settings.platform = "ios";
   Make();
   Place<NotificationManager>("notifications");
-  EXPECT_EQ(services->notifications->Status(NotificationManager::ID_18H), outside::NotificationStatus::Unknown);
+  EXPECT_EQ(services->notifications->Status(NotificationManager::ID_18H),
+            outside::NotificationStatus::Unknown);
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST_F(SoundTest, EachSwitchIsSavedAloneAndATemporaryMuteEndsInTheSavedState) {
 TEST_F(SoundTest, TheCoinSoundPlaysAtMostOnceATenthOfASecondOfGameTime) {
   Service();
   const auto coin = [] { return static_cast<bool>(SoundManager::PlaySound("collect-coin")); };
-  const auto coinAt = [] { return static_cast<bool>(SoundManager::PlaySound3D("collect-coin", 10, false, {2, 1})); };
+  const auto coinAt = [] {
+    return static_cast<bool>(SoundManager::PlaySound3D("collect-coin", 10, false, {2, 1}));
+  };
   EXPECT_TRUE(coin());
   Step(0.05f);
   EXPECT_FALSE(coin());
@@ -76,7 +78,7 @@ TEST_F(SoundTest, TheCoinSoundPlaysAtMostOnceATenthOfASecondOfGameTime) {
   Step(0.2f);
   engine::Ref<engine::Object> loop = SoundManager::PlaySound("collect-coin", /*loop=*/true);
   EXPECT_TRUE(SoundManager::PlaySound("collect-coin", /*loop=*/true));  // a loop is never dropped
-  EXPECT_FALSE(coin());  // but it counts as a play
+  EXPECT_FALSE(coin());                                                 // but it counts as a play
   ASSERT_TRUE(loop);
 
   // Effects go by themselves when their clip ends; loops stay until destroyed.
