@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/core/assets/level_manager.h"
+#include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/config/cutscene_button_style_config.h"
 #include "game/core/config/game_config.h"
@@ -11,6 +12,7 @@
 #include "game/core/config/unique_skin_config.h"
 #include "game/core/config/upgrade_config.h"
 #include "game/core/events/dialogue.h"
+#include "game/core/util/coroutine_helper.h"
 
 namespace game {
 
@@ -27,6 +29,9 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(Dialogue);
   REGISTER(DialogueNode);
   REGISTER(DialogueTrigger);
+  REGISTER(SoundManager);
+  REGISTER(AudioHelper);
+  REGISTER(CoroutineHelper);
 }
 
 }  // namespace game

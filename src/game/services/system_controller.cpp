@@ -4,11 +4,34 @@
 
 namespace game {
 
+engine::Event<> SystemController::initAppOpenEvent;
+engine::Event<> SystemController::initBundleEvent;
+engine::Event<> SystemController::initFirebaseEvent;
+engine::Event<> SystemController::initAppsflyerEvent;
+engine::Event<> SystemController::initAdsEvent;
+engine::Event<> SystemController::initInappUpdateEvent;
+engine::Event<> SystemController::initFacebookEvent;
+engine::Event<> SystemController::doUpdateEvt;
 engine::Event<> SystemController::configLoadedEvt;
 
+void SystemController::InitAppOpen() { initAppOpenEvent.Raise(); }
+void SystemController::InitBundle() { initBundleEvent.Raise(); }
+void SystemController::InitFirebase() { initFirebaseEvent.Raise(); }
+void SystemController::InitAppsflyer() { initAppsflyerEvent.Raise(); }
+void SystemController::InitAds() { initAdsEvent.Raise(); }
+void SystemController::InitInappUpdate() { initInappUpdateEvent.Raise(); }
+void SystemController::InitFacebook() { initFacebookEvent.Raise(); }
+void SystemController::DoUpdate() { doUpdateEvt.Raise(); }
 void SystemController::LoadConfigSuccess() { configLoadedEvt.Raise(); }
+void SystemController::CancelUpdate() { SystemVariable::updateReady = false; }
 
-void SystemController::Reset() { configLoadedEvt.Clear(); }
+void SystemController::Reset() {
+  for (engine::Event<>* event :
+       {&initAppOpenEvent, &initBundleEvent, &initFirebaseEvent, &initAppsflyerEvent, &initAdsEvent,
+        &initInappUpdateEvent, &initFacebookEvent, &doUpdateEvt, &configLoadedEvt}) {
+    event->Clear();
+  }
+}
 
 STATIC_STATE(SystemController);
 

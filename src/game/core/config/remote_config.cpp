@@ -1,6 +1,14 @@
 #include "game/core/config/remote_config.h"
 
+#include <cctype>
+#include <cstdint>
+
+#include "engine/base/log.h"
 #include "engine/base/static_state.h"
+#include "engine/storage/key_value_store.h"
+#include "game/core/util/saved_text.h"
+#include "game/services/system_controller.h"
+#include "outside/services.h"
 
 namespace game {
 
@@ -70,8 +78,12 @@ Key Flag(std::string_view name, bool* field, bool fallback) {
 Key CommaList(std::string_view name, std::string* text, std::vector<std::string>* items) {
   return {.name = name, .kind = Kind::CommaList, .text = text, .items = items};
 }
-Key Json(std::string_view name, std::string* text) {
-  return {.name = name, .kind = Kind::Json, .text = text};
+Key Json(std::string_view name, std::string* text, bool (*read)(std::string_view)) {
+  return {.name = name, .kind = Kind::Json, .text = text, .read = read};
+}
+template <class Record, Record* field>
+bool ReadInto(std::string_view document) {
+  return ReadDocument(document, *field);
 }
 Key WithRemoteDefault(Key key, std::string_view text) {
   key.remoteDefault = text;
@@ -105,7 +117,8 @@ const std::vector<RemoteConfig::Key>& RemoteConfig::Keys() {
                          .kind = Kind::LevelList,
                          .items = &R::levelsShowBoosterStore},
                         "6,9"),
-      Json(KEY_TIME_DELAY_SHOW_INTER, &R::m_interstitialTimes),
+      Json(KEY_TIME_DELAY_SHOW_INTER, &R::m_interstitialTimes,
+           ReadInto<InterstitialTimeConfig, &R::interstitialTimes>),
       Flag(KEY_SHOW_APP_OPEN, &R::showAppOpen, false),
       Number(KEY_LEVEL_SHOW_BUTTON_SURVIVAL, &R::levelShowButtonSurvival, 11),
       Flag(KEY_SHOW_IDLE_CHEST_INGAME, &R::showIdleChestIngame, true),
@@ -131,9 +144,11 @@ const std::vector<RemoteConfig::Key>& RemoteConfig::Keys() {
       WithRemoteDefault(
           {.name = KEY_SHOW_UPGRADE_AT_LEVELS, .kind = Kind::LevelList, .items = &R::showUpgradeAtLevels},
           "3,7"),
-      Json(KEY_SET_UP_MONSTER_POWER, &R::m_levelsUpMonsterPower),
+      Json(KEY_SET_UP_MONSTER_POWER, &R::m_levelsUpMonsterPower,
+           ReadInto<LevelsUpMonsterPowerConfig, &R::levelsUpMonsterPower>),
       Flag(KEY_USE_BANNER_ADAPTIVE, &R::useBannerAdaptive, false),
-      Json(KEY_SET_UP_BOSSES_POWER, &R::m_levelsUpBossPower),
+      Json(KEY_SET_UP_BOSSES_POWER, &R::m_levelsUpBossPower,
+           ReadInto<LevelsUpBossPowerConfig, &R::levelsUpBossPower>),
       Number(KEY_RELOAD_REWARD_NPC_SELLER, &R::reloadRewardNpcSeller, 5),
       WithRemoteDefault({.name = KEY_MAP_SORT_ORDER, .kind = Kind::DefaultOnly}, ""),
       WithRemoteDefault({.name = KEY_SHOW_DECOR, .kind = Kind::DefaultOnly}, "false"),
@@ -152,6 +167,164 @@ void RemoteConfig::Reset() {
   interstitialTimes = {};
   levelsUpMonsterPower = {};
   levelsUpBossPower = {};
+}
+
+namespace {
+
+engine::KeyValueStore& Store() { return engine::KeyValueStore::Game(); }
+
+std::string Trim(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+/// Split at ",", items untrimmed; the empty text gives no item.
+std::vector<std::string> SplitItems(std::string_view text) {
+  if (text.empty()) return {};
+  return SplitText(text, ',');
+}
+
+std::string RemoveAll(std::string text, std::string_view part) {
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
+  return text;
+}
+
+/// A key's value as a 32-bit number: received as 64 bits, its low 32 bits kept.
+int Narrow(int64_t value) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+
+}  // namespace
+
+void RemoteConfig::OnCreate() {
+  object().persistent = true;
+  LoadLocalData();
+  Listen(SystemController::initFirebaseEvent, &RemoteConfig::OnInit);
+}
+
+outside::RemoteConfigBackend& RemoteConfig::Backend() {
+  outside::Services& services = outside::Services::Get();
+  if (!services.remoteConfig) throw engine::GoneError("no remote-configuration backend is installed");
+  return *services.remoteConfig;
+}
+
+void RemoteConfig::LoadLocalData() {
+  for (const Key& key : Keys()) {
+    if (!key.cached()) continue;
+    const std::string name(key.name);
+    switch (key.kind) {
+      case Kind::Number: *key.number = Store().GetInt(name, *key.number); break;
+      case Kind::Flag: *key.flag = Store().GetInt(name, *key.flag ? 1 : 0) == 1; break;
+      default: *key.text = Store().GetString(name, *key.text); break;
+    }
+  }
+}
+
+void RemoteConfig::OnInit() {
+  Backend().CheckDependencies({*this, [this](bool available) {
+                                 if (!available) {
+                                   SystemVariable::firebaseReady = false;
+                                   return;
+                                 }
+                                 Backend().CreateDefaultInstance();
+                                 SystemVariable::firebaseReady = true;
+                                 SetDefault();
+                                 FetchDataAsync();
+                               }});
+}
+
+void RemoteConfig::SetDefault() {
+  std::map<std::string, outside::RemoteDefault, std::less<>> defaults;
+  for (const Key& key : Keys()) {
+    if (key.kind == Kind::CommaList) *key.items = SplitItems(*key.text);
+    if (key.kind == Kind::Json && !key.text->empty() && !key.read(*key.text)) {
+      // A cached document that does not read counts as none: the record stays as it is.
+      engine::LogWarning("the cached remote value {} is no document that the game reads; it is set aside",
+                         key.name);
+      key.text->clear();
+    }
+    const std::string name(key.name);
+    if (key.kind == Kind::Number) {
+      defaults[name] = int64_t{*key.number};
+    } else if (key.kind == Kind::Flag) {
+      defaults[name] = *key.flag;
+    } else if (key.hasRemoteDefault) {
+      defaults[name] = std::string(key.remoteDefault);
+    }
+  }
+  Backend().SetDefaults(defaults);
+}
+
+void RemoteConfig::FetchDataAsync() { Backend().Fetch(0, {*this, &RemoteConfig::FetchComplete}); }
+
+void RemoteConfig::FetchComplete(const outside::FetchResult&) {
+  Backend().Activate({*this, [](bool) { ParseData(); }});
+}
+
+void RemoteConfig::ParseData() {
+  const outside::RemoteConfigBackend& backend = Backend();
+  for (const Key& key : Keys()) {
+    const std::string name(key.name);
+    switch (key.kind) {
+      case Kind::Number: {
+        const std::optional<int64_t> value = backend.Int64(name);
+        if (!value) return;
+        *key.number = Narrow(*value);
+        Store().SetInt(name, *key.number);
+        break;
+      }
+      case Kind::Flag: {
+        const std::optional<bool> value = backend.Bool(name);
+        if (!value) return;
+        *key.flag = *value;
+        Store().SetInt(name, *value ? 1 : 0);
+        break;
+      }
+      case Kind::CommaList:
+        *key.text = Trim(backend.Text(name));
+        Store().SetString(name, *key.text);
+        *key.items = SplitItems(*key.text);
+        break;
+      case Kind::Json: {
+        // Read before it is cached, so that a bad document never reaches the cache. An empty one keeps the
+        // record as it was.
+        const std::string text = backend.Text(name);
+        if (!text.empty() && !key.read(text)) {
+          engine::LogWarning(
+              "the remote value {} is no document that the game reads; it and the keys after it keep "
+              "their values",
+              key.name);
+          return;
+        }
+        *key.text = text;
+        Store().SetString(name, text);
+        break;
+      }
+      case Kind::TestList: {
+        testLevels.clear();
+        const std::string text = backend.Text(name);
+        if (Trim(text).empty()) break;
+        // Each item names a key of its own that holds the replacement for the item's level path.
+        for (const std::string& item : SplitItems(text)) {
+          const std::string replacement = backend.Text(item);
+          if (Trim(replacement).empty()) continue;
+          testLevels[RemoveAll(item, "LEVEL_TEST_")] = replacement;
+        }
+        break;
+      }
+      case Kind::LevelList: {
+        key.items->clear();
+        const std::string text = backend.Text(name);
+        if (Trim(text).empty()) break;
+        *key.items = SplitItems(text);
+        break;
+      }
+      case Kind::DefaultOnly: break;
+    }
+  }
+  Store().Flush();
+  SystemController::LoadConfigSuccess();
 }
 
 STATIC_STATE(RemoteConfig);

@@ -4,6 +4,12 @@
 // documents (interstitial cool-down, monster and boss power). Every value is a static field with its default
 // in code; the rest of the game reads the fields directly, whenever it needs them, and never waits for a
 // fetch. The component sits on a persistent object of the boot scene.
+//
+// The last values read are cached in the store, each under its key, so that a start without network, or
+// before the fetch ends, runs on them. At creation the cached numbers, flags and texts are read back; once
+// the backend has passed its check, the cached lists and documents are read too, the backend is given the
+// defaults, and the values are fetched, activated, read, cached and announced (configLoadedEvt). A document
+// is cached only once it has been read, so that a bad one never stands in the way of a later start.
 
 #include <map>
 #include <string>
@@ -12,6 +18,11 @@
 
 #include "engine/scene/object.h"
 #include "game/core/config/remote_records.h"
+
+namespace outside {
+struct FetchResult;
+class RemoteConfigBackend;
+}  // namespace outside
 
 namespace game {
 
@@ -166,6 +177,9 @@ class RemoteConfig : public engine::Component {
     std::string* text = nullptr;                ///< CommaList and Json: the text as received.
     std::vector<std::string>* items = nullptr;  ///< CommaList and LevelList.
     int defaultNumber = 0;                      ///< Number and Flag (1 for true): the default in code.
+    /// Json: reads a document into the key's record; false (the record unchanged) when it is no such
+    /// document.
+    bool (*read)(std::string_view document) = nullptr;
     /// The fixed default handed to the backend, where the key has one; for Number and Flag keys the field's
     /// value at that moment is handed instead.
     std::string_view remoteDefault;
@@ -180,6 +194,29 @@ class RemoteConfig : public engine::Component {
 
   /// Every field back to its default in code, the lists, map and records empty.
   static void Reset();
+
+  // The steps of the start-up, in order.
+
+  /// The cached numbers, flags and texts, each with the field's value as the fallback; lists and documents
+  /// stay unread.
+  static void LoadLocalData();
+  /// The start-up hub's news that analytics may start: the backend's dependency check, then the rest.
+  void OnInit();
+  /// The cached lists and documents are read (an unreadable document counts as empty), and the backend gets
+  /// the defaults: for numbers and flags the fields' values now, so that a key missing on the server keeps
+  /// its last value.
+  static void SetDefault();
+  /// Fetches with a cache expiry of 0, activates whatever the outcome, then reads every key.
+  void FetchDataAsync();
+  void FetchComplete(const outside::FetchResult& result);
+  /// Reads every key from the backend in table order into its field and the cache, then flushes and tells
+  /// the start-up hub. A value that does not read (a number that is no number, a bad document) ends the
+  /// read at its key: the keys before it keep their new values, and no news is raised.
+  static void ParseData();
+
+ private:
+  void OnCreate() override;
+  static outside::RemoteConfigBackend& Backend();
 };
 
 }  // namespace game

@@ -50,4 +50,11 @@ struct LevelsUpBossPowerConfig {
   int GetDamageUp(std::string_view name) const;
 };
 
+/// Reads a document into its record: an object whose member `data` is an array of row objects (members of
+/// other names are ignored, missing ones read as 0 or ""). False, with the record unchanged, for a text that
+/// is no such document.
+bool ReadDocument(std::string_view text, InterstitialTimeConfig& record);
+bool ReadDocument(std::string_view text, LevelsUpMonsterPowerConfig& record);
+bool ReadDocument(std::string_view text, LevelsUpBossPowerConfig& record);
+
 }  // namespace game

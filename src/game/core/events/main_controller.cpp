@@ -21,7 +21,7 @@ namespace {
 /// An interstitial through the ads service; without the service the flow goes on at once.
 void ShowInterstitial(std::string_view placement, std::function<void()> then) {
   if (AdsManager::api) {
-    AdsManager::api->ShowInterstitial(placement, std::move(then));
+    AdsManager::api->ShowInterstitial(std::string(placement), std::move(then));
   } else {
     then();
   }
@@ -30,7 +30,7 @@ void ShowInterstitial(std::string_view placement, std::function<void()> then) {
 /// A rewarded video through the ads service; without the service there is no video and no reward.
 void ShowVideoReward(std::string_view placement, std::function<void()> reward) {
   if (AdsManager::api) {
-    AdsManager::api->ShowVideoReward(placement, std::move(reward));
+    AdsManager::api->ShowVideoReward(std::string(placement), std::move(reward));
   } else {
     MainController::ShowNotice(GameConstant::MESSAGE_NO_ADS);
   }
