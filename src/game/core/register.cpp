@@ -13,6 +13,7 @@
 #include "game/core/config/upgrade_config.h"
 #include "game/core/events/dialogue.h"
 #include "game/core/util/coroutine_helper.h"
+#include "game/core/util/safe_area_helper.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(SoundManager);
   REGISTER(AudioHelper);
   REGISTER(CoroutineHelper);
+  REGISTER(SafeAreaHelper);
 }
 
 }  // namespace game
