@@ -213,6 +213,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     r.kind = ColliderRecord::Box;
   }
   r.layer = c.object().layer();
+  r.index = colliders_.size();
   c.record_ = &r;
   colliders_.push_back(std::move(record));
   structureDirty_ = true;
@@ -226,13 +227,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     bool trigger;
   };
   std::vector<Ending> endings;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a == r->id || it->first.b == r->id) {
-      if (it->second.entered)
-        endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
+  // Its pairs are those of the last step, all in its touching list.
+  if (!r->touching.empty()) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+      if (it->first.a == r->id || it->first.b == r->id) {
+        if (it->second.entered)
+          endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
+        it = pairs_.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
   for (const ColliderRecord::Touch& t : r->touching) {
@@ -242,7 +246,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   if (r->body && !r->holder) std::erase(r->body->colliders, r);
   if (r->holder) world_.DestroyBody(r->holder->body);
   c.record_ = nullptr;
-  std::erase_if(colliders_, [r](const auto& p) { return p.get() == r; });
+  if (r->changed) std::erase(changed_, r);
+  if (r->listed) std::erase(touched_, r);
+  if (r->effector) std::erase(effectors_, r);
+  const size_t index = r->index;
+  if (index + 1 != colliders_.size()) {
+    std::swap(colliders_[index], colliders_.back());
+    colliders_[index]->index = index;
+  }
+  colliders_.pop_back();  // frees the record
 
   // Both sides hear the end, each only where its components are still active.
   Ref<Collider> self(&c);
@@ -298,6 +310,7 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& c) {
     for (b2Fixture* f : c.fixtures) c.body->body->DestroyFixture(f);
     c.body->massDirty = true;
   }
+  if (!c.fixtures.empty()) MarkChanged(c);  // its trigger pairs end unless it is built again
   c.fixtures.clear();
   c.built = false;
 }
@@ -397,6 +410,7 @@ void PhysicsWorld::PlaceBody(BodyRecord& b) {
   if (b.body->GetPosition() == pose.position && b.body->GetAngle() == pose.angle) return;
   b.body->SetTransform(pose.position, pose.angle);
   b.hasMove = b.hasTurn = false;  // a placement overrides a pending move
+  for (ColliderRecord* c : b.colliders) MarkChanged(*c);
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& b) {
@@ -407,6 +421,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     b.type = rb.bodyType;
     b.body->SetType(ToB2(rb.bodyType));
     b.massDirty = true;
+    for (ColliderRecord* c : b.colliders) MarkChanged(*c);  // which pairs may touch has changed
   }
   if (rb.gravityScale != b.gravityScale) b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
   if (rb.linearDrag != b.linearDrag) b.body->SetLinearDamping(std::max(b.linearDrag = rb.linearDrag, 0.0f));
@@ -420,7 +435,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     b.mass = rb.mass;
     b.massDirty = true;
   }
-  if (rb.simulated != b.simulated) b.body->SetEnabled(b.simulated = rb.simulated);
+  if (rb.simulated != b.simulated) {
+    b.body->SetEnabled(b.simulated = rb.simulated);
+    for (ColliderRecord* c : b.colliders) MarkChanged(*c);
+  }
   PlaceBody(b);
   if (b.massDirty) ApplyMass(b);
 }
@@ -483,6 +501,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   if (col.object().layer() != c.layer) {
     c.layer = col.object().layer();
     for (b2Fixture* f : c.fixtures) f->Refilter();
+    MarkChanged(c);
   }
   if (col.material.friction != c.friction || col.material.bounciness != c.bounciness) {
     c.friction = col.material.friction;
@@ -498,7 +517,19 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
       }
     }
   }
-  c.effector = col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr;
+  SetEffector(c, col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr);
+}
+
+void PhysicsWorld::SetEffector(ColliderRecord& c, Effector* effector) {
+  if (effector == c.effector) return;
+  if (!c.effector) {
+    const auto at = std::lower_bound(effectors_.begin(), effectors_.end(), c.id,
+                                     [](const ColliderRecord* r, uint64_t id) { return r->id < id; });
+    effectors_.insert(at, &c);
+  } else if (!effector) {
+    std::erase(effectors_, &c);
+  }
+  c.effector = effector;
 }
 
 void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
@@ -563,6 +594,7 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
   c.bounciness = col.material.bounciness;
   c.layer = col.object().layer();
   c.body->massDirty = true;
+  MarkChanged(c);
 }
 
 void PhysicsWorld::SyncJoint(JointRecord& j) {
@@ -608,6 +640,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::RefilterAll() {
   for (auto& c : colliders_) {
     for (b2Fixture* f : c->fixtures) f->Refilter();
+    MarkChanged(*c);
   }
 }
 
@@ -630,6 +663,7 @@ void PhysicsWorld::IgnorePair(const Collider& a, const Collider& b, bool ignore)
   for (const Collider* c : {&a, &b}) {
     if (!c->record_) continue;
     for (b2Fixture* f : c->record_->fixtures) f->Refilter();
+    MarkChanged(*c->record_);
   }
 }
 
@@ -700,18 +734,24 @@ void PhysicsWorld::Simulate(float dt) {
   WriteBack();
   ++steps_;
 
-  std::map<PairKey, std::vector<ContactData>> touching;
+  TouchMap touching;
   Collect(touching);
-  for (auto& c : colliders_) c->touching.clear();
-  std::map<uint64_t, ColliderRecord*> byId;
-  for (auto& c : colliders_) byId[c->id] = c.get();
+  for (ColliderRecord* c : touched_) {
+    c->touching.clear();
+    c->listed = false;
+  }
+  touched_.clear();
 
   std::vector<Event> events;
   std::vector<Event> stays;
-  for (auto& [key, contacts] : touching) {
-    ColliderRecord* a = byId[key.a];
-    ColliderRecord* b = byId[key.b];
-    if (!a || !b) continue;
+  for (auto& [key, found] : touching) {
+    ColliderRecord* a = found.a;
+    ColliderRecord* b = found.b;
+    for (ColliderRecord* r : {a, b}) {
+      if (r->listed) continue;
+      r->listed = true;
+      touched_.push_back(r);
+    }
     a->touching.push_back({b, key.trigger});
     b->touching.push_back({a, key.trigger});
     auto [it, inserted] = pairs_.try_emplace(key);
@@ -719,9 +759,11 @@ void PhysicsWorld::Simulate(float dt) {
     if (inserted) {
       p.a = a->collider;
       p.b = b->collider;
+      p.ra = a;
+      p.rb = b;
     }
     p.seen = steps_;
-    stays.push_back({p.entered ? Event::Stay : Event::Enter, key, p.a, p.b, std::move(contacts)});
+    stays.push_back({p.entered ? Event::Stay : Event::Enter, key, p.a, p.b, std::move(found.contacts)});
   }
   // Ends first, so that moving from one area into the next leaves the first before entering the second.
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -788,7 +830,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
 
 void PhysicsWorld::ApplyEffectors(float dt) {
   const b2Vec2 g = world_.GetGravity();
-  for (auto& ep : colliders_) {
+  for (ColliderRecord* ep : effectors_) {
     ColliderRecord& e = *ep;
     Effector* effector = e.effector;
     if (!effector || e.fixtures.empty() || !e.isTrigger || !effector->isActiveAndEnabled()) continue;
@@ -924,14 +966,17 @@ bool PhysicsWorld::ShapesOverlap(const ColliderRecord& a, const ColliderRecord& 
   return false;
 }
 
-void PhysicsWorld::Collect(std::map<PairKey, std::vector<ContactData>>& touching) {
+void PhysicsWorld::Collect(TouchMap& touching) {
   for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
-    const ColliderRecord* a = RecordOf(c->GetFixtureA());
-    const ColliderRecord* b = RecordOf(c->GetFixtureB());
+    ColliderRecord* a = RecordOf(c->GetFixtureA());
+    ColliderRecord* b = RecordOf(c->GetFixtureB());
     if (!a || !b || a->isTrigger || b->isTrigger || a == b) continue;
     const bool flip = a->id > b->id;
-    std::vector<ContactData>& list = touching[{std::min(a->id, b->id), std::max(a->id, b->id), false}];
+    Touching& pair = touching[{std::min(a->id, b->id), std::max(a->id, b->id), false}];
+    pair.a = flip ? b : a;
+    pair.b = flip ? a : b;
+    std::vector<ContactData>& list = pair.contacts;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     const b2Manifold* m = c->GetManifold();
@@ -943,19 +988,35 @@ void PhysicsWorld::Collect(std::map<PairKey, std::vector<ContactData>>& touching
   FindTriggers(touching);
 }
 
-void PhysicsWorld::FindTriggers(std::map<PairKey, std::vector<ContactData>>& touching) {
-  // Every pair with a trigger in it is seen from its moving side, so resting bodies and triggers that are
-  // switched on or grown over them are found as well as moving ones; two still colliders never touch.
-  for (auto& xp : colliders_) {
-    ColliderRecord& x = *xp;
-    if (x.fixtures.empty() || !x.body->moves()) continue;
-    QueryCollector query;
-    world_.QueryAABB(&query, FixtureAABB(x));
+void PhysicsWorld::FindTriggers(TouchMap& touching) {
+  // A pair with a trigger in it touches when one side is on a moving body. Only colliders that moved, were
+  // built (switched on, grown, changed) or refiltered since the last pass look again; a pair of two that did
+  // not is as it was, so resting pickups and the ground cost nothing here.
+  for (BodyRecord* b : byDepth_) {
+    const b2Transform& pose = b->body->GetTransform();
+    if (b->passed && pose.p == b->passPose.p && pose.q.s == b->passPose.q.s && pose.q.c == b->passPose.q.c)
+      continue;
+    b->passed = true;
+    b->passPose = pose;
+    for (ColliderRecord* c : b->colliders) MarkChanged(*c);
+  }
+  for (const auto& [key, pair] : pairs_) {
+    if (key.trigger && !pair.ra->changed && !pair.rb->changed) touching[key] = {pair.ra, pair.rb, {}};
+  }
+  std::vector<ColliderRecord*> changed;
+  changed.swap(changed_);
+  for (ColliderRecord* x : changed) x->changed = false;
+  QueryCollector query;
+  for (ColliderRecord* x : changed) {
+    if (x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
+    query.found.clear();
+    world_.QueryAABB(&query, FixtureAABB(*x));
     for (ColliderRecord* y : query.found) {
-      if (y == &x || y->body == x.body || (!x.isTrigger && !y->isTrigger)) continue;
-      const PairKey key{std::min(x.id, y->id), std::max(x.id, y->id), true};
-      if (touching.contains(key) || !Collides(x, *y) || !ShapesOverlap(x, *y)) continue;
-      touching[key];
+      if (y == x || y->body == x->body || (!x->isTrigger && !y->isTrigger)) continue;
+      if (!x->body->moves() && !y->body->moves()) continue;
+      const PairKey key{std::min(x->id, y->id), std::max(x->id, y->id), true};
+      if (touching.contains(key) || !Collides(*x, *y) || !ShapesOverlap(*x, *y)) continue;
+      touching[key] = {x->id < y->id ? x : y, x->id < y->id ? y : x, {}};
     }
   }
 }

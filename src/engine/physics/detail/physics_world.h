@@ -60,6 +60,9 @@ struct BodyRecord {
   BodyRecord* carrier = nullptr;  // the nearest body above it in the tree
   int depth = 0;
   bool massDirty = true;
+  // The pose at the last trigger pass: a body that kept it needs no new look for its triggers.
+  b2Transform passPose{};
+  bool passed = false;
   std::vector<struct ColliderRecord*> colliders;
 
   bool moves() const { return rigidbody && body && body->IsEnabled() && body->GetType() != b2_staticBody; }
@@ -70,6 +73,7 @@ struct ColliderRecord {
   Collider* collider = nullptr;
   Kind kind = Box;
   uint64_t id = 0;  // the collider's life id: the order of pairs and results
+  size_t index = 0;  // in PhysicsWorld::colliders_
   BodyRecord* body = nullptr;
   std::unique_ptr<BodyRecord> holder;  // own static body when no Rigidbody is above
   std::vector<b2Fixture*> fixtures;
@@ -92,6 +96,8 @@ struct ColliderRecord {
     bool trigger;
   };
   std::vector<Touch> touching;  // after the last step
+  bool listed = false;           // in PhysicsWorld::touched_
+  bool changed = false;          // moved, built or refiltered since the last trigger pass (in changed_)
 };
 
 struct JointRecord {
@@ -175,6 +181,7 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   };
   struct Pair {
     Ref<Collider> a, b;
+    ColliderRecord *ra = nullptr, *rb = nullptr;  // live while the pair is (removal ends the pair)
     bool entered = false;  // its enter has been delivered
     uint64_t seen = 0;     // the step that last found it touching
   };
@@ -182,6 +189,12 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
     b2Vec2 point, normal;  // normal from a to b
     float separation, impulse;
   };
+  /// A pair touching after a step, its sides in the order of the key.
+  struct Touching {
+    ColliderRecord *a = nullptr, *b = nullptr;
+    std::vector<ContactData> contacts;
+  };
+  using TouchMap = std::map<PairKey, Touching>;
   struct Event {
     enum Kind { Enter, Stay, Exit } kind;
     PairKey key;
@@ -209,8 +222,15 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   void ApplyEffectors(float dt);
   void FinishBodies();
   void WriteBack();
-  void Collect(std::map<PairKey, std::vector<ContactData>>& touching);
-  void FindTriggers(std::map<PairKey, std::vector<ContactData>>& touching);
+  void Collect(TouchMap& touching);
+  void FindTriggers(TouchMap& touching);
+  /// Puts a collider up for a new look by the next trigger pass.
+  void MarkChanged(ColliderRecord& c) {
+    if (c.changed) return;
+    c.changed = true;
+    changed_.push_back(&c);
+  }
+  void SetEffector(ColliderRecord& c, Effector* effector);
   bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) const;
   void Dispatch(std::vector<Event>& events);
   void Deliver(const Event& e);
@@ -229,7 +249,10 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<JointRecord>> joints_;
-  std::vector<BodyRecord*> byDepth_;  // moving bodies, parents before children
+  std::vector<BodyRecord*> byDepth_;  // bodies, parents before children
+  std::vector<ColliderRecord*> changed_;    // up for the next trigger pass
+  std::vector<ColliderRecord*> touched_;    // those whose touching list may be filled
+  std::vector<ColliderRecord*> effectors_;  // those used by an effector, by id
   std::map<PairKey, Pair> pairs_;
   std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
   std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
