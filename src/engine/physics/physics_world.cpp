@@ -119,11 +119,17 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world), world_(b2Vec2(0, -9.81
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
   world.OnPhase(Phase::FrameStart, [this] { fullPending_ = true; });
+  world.SetMoveWatcher([this](Transform& t) {
+    for (const auto& component : t.object().components()) {
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->record_) MarkStale(*c->record_);
+    }
+  });
   world.OnPhase(Phase::FixedStep, [this] { Simulate(World::kFixedDelta); });
   world.OnPhase(Phase::FrameSimulate, [this] { Simulate(owner_.clocks().deltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  owner_.SetMoveWatcher(nullptr);
   for (auto& c : colliders_) c->collider->record_ = nullptr;
   for (auto& b : bodies_) b->rigidbody->record_ = nullptr;
   for (auto& j : joints_) j->hinge->record_ = nullptr;
@@ -215,7 +221,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
   r.layer = c.object().layer();
   r.index = colliders_.size();
   c.record_ = &r;
+  c.transform().SetWatched(true);
+  MarkStale(r);
   colliders_.push_back(std::move(record));
+  polls_.emplace_back().collider = &c;
   structureDirty_ = true;
 }
 
@@ -243,18 +252,25 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase_if(t.other->touching, [r](const ColliderRecord::Touch& u) { return u.other == r; });
   }
   DestroyFixtures(*r);
-  if (r->body && !r->holder) std::erase(r->body->colliders, r);
+  if (r->body && r->body->shelf) {
+    Unshelve(*r);
+  } else if (r->body && !r->holder) {
+    std::erase(r->body->colliders, r);
+  }
   if (r->holder) world_.DestroyBody(r->holder->body);
   c.record_ = nullptr;
   if (r->changed) std::erase(changed_, r);
+  if (r->stale) std::erase(stale_, r);
   if (r->listed) std::erase(touched_, r);
   if (r->effector) std::erase(effectors_, r);
   const size_t index = r->index;
   if (index + 1 != colliders_.size()) {
     std::swap(colliders_[index], colliders_.back());
+    polls_[index] = polls_.back();
     colliders_[index]->index = index;
   }
   colliders_.pop_back();  // frees the record
+  polls_.pop_back();
 
   // Both sides hear the end, each only where its components are still active.
   Ref<Collider> self(&c);
@@ -313,6 +329,7 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& c) {
   if (!c.fixtures.empty()) MarkChanged(c);  // its trigger pairs end unless it is built again
   c.fixtures.clear();
   c.built = false;
+  MarkStale(c);
 }
 
 void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
@@ -322,6 +339,8 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
     if (c.holder) {
       world_.DestroyBody(c.holder->body);
       c.holder.reset();
+    } else if (c.body && c.body->shelf) {
+      Unshelve(c);
     } else if (c.body) {
       std::erase(c.body->colliders, &c);
     }
@@ -330,9 +349,38 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
     body->massDirty = true;
     return;
   }
-  if (c.holder && c.body == c.holder.get()) return;
+  if ((c.holder && c.body == c.holder.get()) || (c.body && c.body->shelf)) return;
   DestroyFixtures(c);
   if (c.body) std::erase(c.body->colliders, &c);
+  Shelve(c);
+}
+
+void PhysicsWorld::Shelve(ColliderRecord& c) {
+  if (roomyShelves_.empty()) {
+    auto shelf = std::make_unique<BodyRecord>();
+    shelf->shelf = true;
+    b2BodyDef def;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(shelf.get());
+    shelf->body = world_.CreateBody(&def);
+    roomyShelves_.push_back(shelf.get());
+    shelves_.push_back(std::move(shelf));
+  }
+  BodyRecord* shelf = roomyShelves_.back();
+  shelf->colliders.push_back(&c);
+  if (shelf->colliders.size() >= kShelfSize) roomyShelves_.pop_back();
+  c.body = shelf;
+}
+
+void PhysicsWorld::Unshelve(ColliderRecord& c) {
+  BodyRecord* shelf = c.body;
+  if (shelf->colliders.size() >= kShelfSize) roomyShelves_.push_back(shelf);
+  std::erase(shelf->colliders, &c);
+  c.body = nullptr;
+}
+
+void PhysicsWorld::GiveHolder(ColliderRecord& c) {
+  DestroyFixtures(c);
+  Unshelve(c);
   c.holder = std::make_unique<BodyRecord>();
   c.holder->object = &c.collider->object();
   c.holder->body = CreateB2Body(*c.holder, b2_staticBody);
@@ -460,7 +508,14 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   Collider& col = *c.collider;
-  if (!c.body || !c.body->body) return;
+  if (!c.body || !c.body->body) {
+    polls_[c.index].always = true;
+    return;
+  }
+  const glm::mat3& world = col.object().transform().worldMatrix();
+  // Moved by its transform: from now on on a static body of its own, which moves keep placing (and so
+  // keep the contacts of whatever rests on it).
+  if (c.body->shelf && c.built && world != c.seenWorld) GiveHolder(c);
   if (c.holder) PlaceBody(*c.holder);
 
   glm::vec3 dims(0);
@@ -481,7 +536,6 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   const bool rebuild = !c.built || col.offset != c.offset || dims != c.dims || col.isTrigger != c.isTrigger ||
                        (points && *points != c.points);
 
-  const glm::mat3& world = col.object().transform().worldMatrix();
   const b2Vec2 bodyPosition = c.body->body->GetPosition();
   const float bodyAngle = c.body->body->GetAngle();
   if (rebuild || world != c.seenWorld || bodyPosition != c.seenBodyPosition || bodyAngle != c.seenBodyAngle) {
@@ -518,6 +572,34 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     }
   }
   SetEffector(c, col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr);
+  RefreshPoll(c);
+}
+
+void PhysicsWorld::RefreshPoll(const ColliderRecord& c) {
+  ColliderPoll& p = polls_[c.index];
+  p.dims = c.dims;
+  p.offset = c.offset;
+  p.friction = c.friction;
+  p.bounciness = c.bounciness;
+  p.layer = c.layer;
+  p.kind = c.kind;
+  p.isTrigger = c.isTrigger;
+  p.onBody = c.body && c.body->rigidbody;
+  p.always = !c.built || c.effector || c.collider->usedByEffector || c.kind == ColliderRecord::Polygon ||
+             c.kind == ColliderRecord::Edge;
+}
+
+bool PhysicsWorld::PollChanged(const ColliderPoll& p, bool layers) {
+  const Collider& col = *p.collider;
+  if (col.offset != p.offset || col.isTrigger != p.isTrigger || col.material.friction != p.friction ||
+      col.material.bounciness != p.bounciness || col.usedByEffector)
+    return true;
+  if (layers && col.object().layer() != p.layer) return true;
+  if (p.kind == ColliderRecord::Box) {
+    const auto& box = static_cast<const BoxCollider&>(col);
+    return glm::vec3(box.size, box.edgeRadius) != p.dims;
+  }
+  return static_cast<const CircleCollider&>(col).radius != p.dims.x;
 }
 
 void PhysicsWorld::SetEffector(ColliderRecord& c, Effector* effector) {
@@ -619,9 +701,10 @@ void PhysicsWorld::SyncJoint(JointRecord& j) {
 }
 
 void PhysicsWorld::Sync() {
-  if (!fullPending_ && !structureDirty_ && Transform::changeCount() == transformsSeen_ &&
+  if (!fullPending_ && !structureDirty_ && stale_.empty() && Transform::changeCount() == transformsSeen_ &&
       owner_.hierarchyVersion() == hierarchySeen_ && physics_detail::LayerMatrixVersion() == matrixSeen_)
     return;
+  const bool full = fullPending_;
   fullPending_ = false;
   transformsSeen_ = Transform::changeCount();
   if (physics_detail::LayerMatrixVersion() != matrixSeen_) {
@@ -630,11 +713,52 @@ void PhysicsWorld::Sync() {
   }
   Settle();
   for (auto& b : bodies_) SyncBody(*b);
-  for (auto& c : colliders_) SyncCollider(*c);
+  // Colliders on bodies follow them; the others only when moved, unbuilt or, on a full pass (every step and
+  // frame), when their fields changed: resting ones cost one look at their fields.
+  for (auto& b : bodies_) {
+    for (ColliderRecord* c : b->colliders) SyncCollider(*c);
+  }
+  for (size_t i = 0; i < stale_.size(); ++i) SyncCollider(*stale_[i]);
+  if (full) {
+    const bool layers = Object::layerChangeCount() != layersSeen_;
+    layersSeen_ = Object::layerChangeCount();
+    constexpr size_t kAhead = 16;  // the fields are scattered: ask for those a few colliders on early
+    for (size_t i = 0; i < polls_.size(); ++i) {
+      if (i + kAhead < polls_.size()) __builtin_prefetch(&polls_[i + kAhead].collider->offset);
+      const ColliderPoll& p = polls_[i];
+      if (p.onBody) continue;
+      if (p.always ? FieldsChanged(*colliders_[i], layers) : PollChanged(p, layers))
+        SyncCollider(*colliders_[i]);
+    }
+  }
+  for (ColliderRecord* c : stale_) c->stale = false;
+  stale_.clear();
   for (auto& b : bodies_) {
     if (b->massDirty) ApplyMass(*b);
   }
   for (auto& j : joints_) SyncJoint(*j);
+}
+
+bool PhysicsWorld::FieldsChanged(const ColliderRecord& c, bool layers) const {
+  const Collider& col = *c.collider;
+  if (!c.built || col.usedByEffector || c.effector) return true;
+  if (col.offset != c.offset || col.isTrigger != c.isTrigger || col.material.friction != c.friction ||
+      col.material.bounciness != c.bounciness)
+    return true;
+  if (layers && col.object().layer() != c.layer) return true;
+  switch (c.kind) {
+    case ColliderRecord::Box: {
+      const auto& box = static_cast<const BoxCollider&>(col);
+      return glm::vec3(box.size, box.edgeRadius) != c.dims;
+    }
+    case ColliderRecord::Circle: return static_cast<const CircleCollider&>(col).radius != c.dims.x;
+    case ColliderRecord::Polygon: return static_cast<const PolygonCollider&>(col).points != c.points;
+    case ColliderRecord::Edge: {
+      const auto& edge = static_cast<const EdgeCollider&>(col);
+      return edge.edgeRadius != c.dims.x || edge.points != c.points;
+    }
+  }
+  return true;
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -1003,22 +1127,52 @@ void PhysicsWorld::FindTriggers(TouchMap& touching) {
   for (const auto& [key, pair] : pairs_) {
     if (key.trigger && !pair.ra->changed && !pair.rb->changed) touching[key] = {pair.ra, pair.rb, {}};
   }
-  std::vector<ColliderRecord*> changed;
-  changed.swap(changed_);
-  for (ColliderRecord* x : changed) x->changed = false;
+  auto look = [&](ColliderRecord& x, ColliderRecord& y) {
+    if (&y == &x || y.body == x.body || (!x.isTrigger && !y.isTrigger)) return;
+    if (!x.body->moves() && !y.body->moves()) return;
+    const PairKey key{std::min(x.id, y.id), std::max(x.id, y.id), true};
+    if (touching.contains(key) || !Collides(x, y) || !ShapesOverlap(x, y)) return;
+    touching[key] = {x.id < y.id ? &x : &y, x.id < y.id ? &y : &x, {}};
+  };
   QueryCollector query;
-  for (ColliderRecord* x : changed) {
-    if (x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
+  auto around = [&](const ColliderRecord& x) -> const std::vector<ColliderRecord*>& {
     query.found.clear();
-    world_.QueryAABB(&query, FixtureAABB(*x));
-    for (ColliderRecord* y : query.found) {
-      if (y == x || y->body == x->body || (!x->isTrigger && !y->isTrigger)) continue;
-      if (!x->body->moves() && !y->body->moves()) continue;
-      const PairKey key{std::min(x->id, y->id), std::max(x->id, y->id), true};
-      if (touching.contains(key) || !Collides(*x, *y) || !ShapesOverlap(*x, *y)) continue;
-      touching[key] = {x->id < y->id ? x : y, x->id < y->id ? y : x, {}};
+    world_.QueryAABB(&query, FixtureAABB(x));
+    return query.found;
+  };
+  // Those on moving bodies look around themselves. Still ones can only meet colliders on moving bodies:
+  // when those are fewer, they look around themselves instead.
+  std::vector<ColliderRecord*> still;
+  for (ColliderRecord* x : changed_) {
+    if (x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
+    if (!x->body->moves()) {
+      still.push_back(x);
+      continue;
+    }
+    for (ColliderRecord* y : around(*x)) look(*x, *y);
+  }
+  if (!still.empty()) {
+    std::vector<ColliderRecord*> movers;
+    for (BodyRecord* b : byDepth_) {
+      if (!b->moves()) continue;
+      for (ColliderRecord* c : b->colliders) {
+        if (!c->fixtures.empty()) movers.push_back(c);
+      }
+    }
+    if (still.size() <= movers.size()) {
+      for (ColliderRecord* x : still) {
+        for (ColliderRecord* y : around(*x)) look(*x, *y);
+      }
+    } else {
+      for (ColliderRecord* m : movers) {
+        for (ColliderRecord* y : around(*m)) {
+          if (y->changed && !y->body->moves()) look(*m, *y);
+        }
+      }
     }
   }
+  for (ColliderRecord* x : changed_) x->changed = false;
+  changed_.clear();
 }
 
 Collision PhysicsWorld::MakeCollision(Collider& own, Collider& other,
