@@ -66,9 +66,10 @@ void DrawPassOfSprites(benchmark::State& state) {
 }
 BENCHMARK(DrawPassOfSprites)->Arg(2000);
 
-// A crowded level: resting trigger pickups over a floor, a hero body falling onto it, and running skeletons.
-// Reports how many times faster than real time it simulates (the game needs 30 and more).
-void BusyScene(benchmark::State& state) {
+// A crowded level: trigger pickups over a floor, a hero body falling onto it, and running skeletons; every
+// `movingEvery`-th pickup (none at 0) bobs by its transform each frame. Reports how many times faster than
+// real time it simulates (the game needs 30 and more).
+void RunBusyScene(benchmark::State& state, int movingEvery) {
   static Setup setup;
   engine::Content& content = engine::Content::Game();
   std::string error;
@@ -82,11 +83,13 @@ void BusyScene(benchmark::State& state) {
   const int pickups = static_cast<int>(state.range(0)), skeletons = static_cast<int>(state.range(1));
   engine::Object& floor = world.CreateObject("floor");
   floor.AddComponent<engine::BoxCollider>().size = {400, 1};
+  std::vector<engine::Transform*> moving;
   for (int i = 0; i < pickups; ++i) {
     engine::Object& coin = world.CreateObject("coin");
     coin.transform().SetPosition(
         glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
     coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+    if (movingEvery > 0 && i % movingEvery == 0) moving.push_back(&coin.transform());
   }
   engine::Object& hero = world.CreateObject("hero");
   hero.transform().SetPosition(glm::vec2(0, 3));
@@ -102,14 +105,20 @@ void BusyScene(benchmark::State& state) {
     s.animation = "run";
   }
   constexpr float kFrame = 1.0f / 60;
-  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
   int frames = 0;
-  for (auto _ : state) {
+  auto frame = [&] {
+    const float bob = (frames % 2 == 0 ? 0.05f : -0.05f);
+    for (engine::Transform* t : moving) t->SetPosition(t->position() + glm::vec3(0, bob, 0));
     world.Frame(kFrame);
     ++frames;
-  }
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  frames = 0;
+  for (auto _ : state) frame();
   state.counters["realTimeFactor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
 }
+
+void BusyScene(benchmark::State& state) { RunBusyScene(state, 0); }
 BENCHMARK(BusyScene)
     ->Args({2000, 100})
     ->Args({20000, 1000})
@@ -118,6 +127,10 @@ BENCHMARK(BusyScene)
     ->Args({0, 100})
     ->Args({0, 1000})
     ->Unit(benchmark::kMillisecond);
+
+// The same with a tenth of the pickups moving: what moved colliders cost.
+void BusySceneMoving(benchmark::State& state) { RunBusyScene(state, 10); }
+BENCHMARK(BusySceneMoving)->Args({2000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -119,11 +119,17 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world), world_(b2Vec2(0, -9.81
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
   world.OnPhase(Phase::FrameStart, [this] { fullPending_ = true; });
+  world.SetMoveWatcher([this](Transform& t) {
+    for (const auto& component : t.object().components()) {
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->record_) MarkStale(*c->record_);
+    }
+  });
   world.OnPhase(Phase::FixedStep, [this] { Simulate(World::kFixedDelta); });
   world.OnPhase(Phase::FrameSimulate, [this] { Simulate(owner_.clocks().deltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  owner_.SetMoveWatcher(nullptr);
   for (auto& c : colliders_) c->collider->record_ = nullptr;
   for (auto& b : bodies_) b->rigidbody->record_ = nullptr;
   for (auto& j : joints_) j->hinge->record_ = nullptr;
@@ -213,8 +219,12 @@ void PhysicsWorld::AddCollider(Collider& c) {
     r.kind = ColliderRecord::Box;
   }
   r.layer = c.object().layer();
+  r.index = colliders_.size();
   c.record_ = &r;
+  c.transform().SetWatched(true);
+  MarkStale(r);
   colliders_.push_back(std::move(record));
+  polls_.emplace_back().collider = &c;
   structureDirty_ = true;
 }
 
@@ -226,23 +236,41 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     bool trigger;
   };
   std::vector<Ending> endings;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a == r->id || it->first.b == r->id) {
-      if (it->second.entered)
-        endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
+  // Its pairs are those of the last step, all in its touching list.
+  if (!r->touching.empty()) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+      if (it->first.a == r->id || it->first.b == r->id) {
+        if (it->second.entered)
+          endings.push_back({it->first.a == r->id ? it->second.b : it->second.a, it->first.trigger});
+        it = pairs_.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
   for (const ColliderRecord::Touch& t : r->touching) {
     std::erase_if(t.other->touching, [r](const ColliderRecord::Touch& u) { return u.other == r; });
   }
   DestroyFixtures(*r);
-  if (r->body && !r->holder) std::erase(r->body->colliders, r);
+  if (r->body && r->body->shelf) {
+    Unshelve(*r);
+  } else if (r->body && !r->holder) {
+    std::erase(r->body->colliders, r);
+  }
   if (r->holder) world_.DestroyBody(r->holder->body);
   c.record_ = nullptr;
-  std::erase_if(colliders_, [r](const auto& p) { return p.get() == r; });
+  if (r->changed) std::erase(changed_, r);
+  if (r->stale) std::erase(stale_, r);
+  if (r->listed) std::erase(touched_, r);
+  if (r->effector) std::erase(effectors_, r);
+  const size_t index = r->index;
+  if (index + 1 != colliders_.size()) {
+    std::swap(colliders_[index], colliders_.back());
+    polls_[index] = polls_.back();
+    colliders_[index]->index = index;
+  }
+  colliders_.pop_back();  // frees the record
+  polls_.pop_back();
 
   // Both sides hear the end, each only where its components are still active.
   Ref<Collider> self(&c);
@@ -298,8 +326,10 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& c) {
     for (b2Fixture* f : c.fixtures) c.body->body->DestroyFixture(f);
     c.body->massDirty = true;
   }
+  if (!c.fixtures.empty()) MarkChanged(c);  // its trigger pairs end unless it is built again
   c.fixtures.clear();
   c.built = false;
+  MarkStale(c);
 }
 
 void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
@@ -309,6 +339,8 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
     if (c.holder) {
       world_.DestroyBody(c.holder->body);
       c.holder.reset();
+    } else if (c.body && c.body->shelf) {
+      Unshelve(c);
     } else if (c.body) {
       std::erase(c.body->colliders, &c);
     }
@@ -317,9 +349,38 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body) {
     body->massDirty = true;
     return;
   }
-  if (c.holder && c.body == c.holder.get()) return;
+  if ((c.holder && c.body == c.holder.get()) || (c.body && c.body->shelf)) return;
   DestroyFixtures(c);
   if (c.body) std::erase(c.body->colliders, &c);
+  Shelve(c);
+}
+
+void PhysicsWorld::Shelve(ColliderRecord& c) {
+  if (roomyShelves_.empty()) {
+    auto shelf = std::make_unique<BodyRecord>();
+    shelf->shelf = true;
+    b2BodyDef def;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(shelf.get());
+    shelf->body = world_.CreateBody(&def);
+    roomyShelves_.push_back(shelf.get());
+    shelves_.push_back(std::move(shelf));
+  }
+  BodyRecord* shelf = roomyShelves_.back();
+  shelf->colliders.push_back(&c);
+  if (shelf->colliders.size() >= kShelfSize) roomyShelves_.pop_back();
+  c.body = shelf;
+}
+
+void PhysicsWorld::Unshelve(ColliderRecord& c) {
+  BodyRecord* shelf = c.body;
+  if (shelf->colliders.size() >= kShelfSize) roomyShelves_.push_back(shelf);
+  std::erase(shelf->colliders, &c);
+  c.body = nullptr;
+}
+
+void PhysicsWorld::GiveHolder(ColliderRecord& c) {
+  DestroyFixtures(c);
+  Unshelve(c);
   c.holder = std::make_unique<BodyRecord>();
   c.holder->object = &c.collider->object();
   c.holder->body = CreateB2Body(*c.holder, b2_staticBody);
@@ -397,6 +458,7 @@ void PhysicsWorld::PlaceBody(BodyRecord& b) {
   if (b.body->GetPosition() == pose.position && b.body->GetAngle() == pose.angle) return;
   b.body->SetTransform(pose.position, pose.angle);
   b.hasMove = b.hasTurn = false;  // a placement overrides a pending move
+  for (ColliderRecord* c : b.colliders) MarkChanged(*c);
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& b) {
@@ -407,6 +469,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     b.type = rb.bodyType;
     b.body->SetType(ToB2(rb.bodyType));
     b.massDirty = true;
+    for (ColliderRecord* c : b.colliders) MarkChanged(*c);  // which pairs may touch has changed
   }
   if (rb.gravityScale != b.gravityScale) b.body->SetGravityScale(b.gravityScale = rb.gravityScale);
   if (rb.linearDrag != b.linearDrag) b.body->SetLinearDamping(std::max(b.linearDrag = rb.linearDrag, 0.0f));
@@ -420,7 +483,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     b.mass = rb.mass;
     b.massDirty = true;
   }
-  if (rb.simulated != b.simulated) b.body->SetEnabled(b.simulated = rb.simulated);
+  if (rb.simulated != b.simulated) {
+    b.body->SetEnabled(b.simulated = rb.simulated);
+    for (ColliderRecord* c : b.colliders) MarkChanged(*c);
+  }
   PlaceBody(b);
   if (b.massDirty) ApplyMass(b);
 }
@@ -442,7 +508,14 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   Collider& col = *c.collider;
-  if (!c.body || !c.body->body) return;
+  if (!c.body || !c.body->body) {
+    polls_[c.index].always = true;
+    return;
+  }
+  const glm::mat3& world = col.object().transform().worldMatrix();
+  // Moved by its transform: from now on on a static body of its own, which moves keep placing (and so
+  // keep the contacts of whatever rests on it).
+  if (c.body->shelf && c.built && world != c.seenWorld) GiveHolder(c);
   if (c.holder) PlaceBody(*c.holder);
 
   glm::vec3 dims(0);
@@ -463,7 +536,6 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   const bool rebuild = !c.built || col.offset != c.offset || dims != c.dims || col.isTrigger != c.isTrigger ||
                        (points && *points != c.points);
 
-  const glm::mat3& world = col.object().transform().worldMatrix();
   const b2Vec2 bodyPosition = c.body->body->GetPosition();
   const float bodyAngle = c.body->body->GetAngle();
   if (rebuild || world != c.seenWorld || bodyPosition != c.seenBodyPosition || bodyAngle != c.seenBodyAngle) {
@@ -483,6 +555,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   if (col.object().layer() != c.layer) {
     c.layer = col.object().layer();
     for (b2Fixture* f : c.fixtures) f->Refilter();
+    MarkChanged(c);
   }
   if (col.material.friction != c.friction || col.material.bounciness != c.bounciness) {
     c.friction = col.material.friction;
@@ -498,7 +571,47 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
       }
     }
   }
-  c.effector = col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr;
+  SetEffector(c, col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr);
+  RefreshPoll(c);
+}
+
+void PhysicsWorld::RefreshPoll(const ColliderRecord& c) {
+  ColliderPoll& p = polls_[c.index];
+  p.dims = c.dims;
+  p.offset = c.offset;
+  p.friction = c.friction;
+  p.bounciness = c.bounciness;
+  p.layer = c.layer;
+  p.kind = c.kind;
+  p.isTrigger = c.isTrigger;
+  p.onBody = c.body && c.body->rigidbody;
+  p.always = !c.built || c.effector || c.collider->usedByEffector || c.kind == ColliderRecord::Polygon ||
+             c.kind == ColliderRecord::Edge;
+}
+
+bool PhysicsWorld::PollChanged(const ColliderPoll& p, bool layers) {
+  const Collider& col = *p.collider;
+  if (col.offset != p.offset || col.isTrigger != p.isTrigger || col.material.friction != p.friction ||
+      col.material.bounciness != p.bounciness || col.usedByEffector)
+    return true;
+  if (layers && col.object().layer() != p.layer) return true;
+  if (p.kind == ColliderRecord::Box) {
+    const auto& box = static_cast<const BoxCollider&>(col);
+    return glm::vec3(box.size, box.edgeRadius) != p.dims;
+  }
+  return static_cast<const CircleCollider&>(col).radius != p.dims.x;
+}
+
+void PhysicsWorld::SetEffector(ColliderRecord& c, Effector* effector) {
+  if (effector == c.effector) return;
+  if (!c.effector) {
+    const auto at = std::lower_bound(effectors_.begin(), effectors_.end(), c.id,
+                                     [](const ColliderRecord* r, uint64_t id) { return r->id < id; });
+    effectors_.insert(at, &c);
+  } else if (!effector) {
+    std::erase(effectors_, &c);
+  }
+  c.effector = effector;
 }
 
 void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
@@ -563,6 +676,7 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
   c.bounciness = col.material.bounciness;
   c.layer = col.object().layer();
   c.body->massDirty = true;
+  MarkChanged(c);
 }
 
 void PhysicsWorld::SyncJoint(JointRecord& j) {
@@ -587,9 +701,10 @@ void PhysicsWorld::SyncJoint(JointRecord& j) {
 }
 
 void PhysicsWorld::Sync() {
-  if (!fullPending_ && !structureDirty_ && Transform::changeCount() == transformsSeen_ &&
+  if (!fullPending_ && !structureDirty_ && stale_.empty() && Transform::changeCount() == transformsSeen_ &&
       owner_.hierarchyVersion() == hierarchySeen_ && physics_detail::LayerMatrixVersion() == matrixSeen_)
     return;
+  const bool full = fullPending_;
   fullPending_ = false;
   transformsSeen_ = Transform::changeCount();
   if (physics_detail::LayerMatrixVersion() != matrixSeen_) {
@@ -598,16 +713,58 @@ void PhysicsWorld::Sync() {
   }
   Settle();
   for (auto& b : bodies_) SyncBody(*b);
-  for (auto& c : colliders_) SyncCollider(*c);
+  // Colliders on bodies follow them; the others only when moved, unbuilt or, on a full pass (every step and
+  // frame), when their fields changed: resting ones cost one look at their fields.
+  for (auto& b : bodies_) {
+    for (ColliderRecord* c : b->colliders) SyncCollider(*c);
+  }
+  for (size_t i = 0; i < stale_.size(); ++i) SyncCollider(*stale_[i]);
+  if (full) {
+    const bool layers = Object::layerChangeCount() != layersSeen_;
+    layersSeen_ = Object::layerChangeCount();
+    constexpr size_t kAhead = 16;  // the fields are scattered: ask for those a few colliders on early
+    for (size_t i = 0; i < polls_.size(); ++i) {
+      if (i + kAhead < polls_.size()) __builtin_prefetch(&polls_[i + kAhead].collider->offset);
+      const ColliderPoll& p = polls_[i];
+      if (p.onBody) continue;
+      if (p.always ? FieldsChanged(*colliders_[i], layers) : PollChanged(p, layers))
+        SyncCollider(*colliders_[i]);
+    }
+  }
+  for (ColliderRecord* c : stale_) c->stale = false;
+  stale_.clear();
   for (auto& b : bodies_) {
     if (b->massDirty) ApplyMass(*b);
   }
   for (auto& j : joints_) SyncJoint(*j);
 }
 
+bool PhysicsWorld::FieldsChanged(const ColliderRecord& c, bool layers) const {
+  const Collider& col = *c.collider;
+  if (!c.built || col.usedByEffector || c.effector) return true;
+  if (col.offset != c.offset || col.isTrigger != c.isTrigger || col.material.friction != c.friction ||
+      col.material.bounciness != c.bounciness)
+    return true;
+  if (layers && col.object().layer() != c.layer) return true;
+  switch (c.kind) {
+    case ColliderRecord::Box: {
+      const auto& box = static_cast<const BoxCollider&>(col);
+      return glm::vec3(box.size, box.edgeRadius) != c.dims;
+    }
+    case ColliderRecord::Circle: return static_cast<const CircleCollider&>(col).radius != c.dims.x;
+    case ColliderRecord::Polygon: return static_cast<const PolygonCollider&>(col).points != c.points;
+    case ColliderRecord::Edge: {
+      const auto& edge = static_cast<const EdgeCollider&>(col);
+      return edge.edgeRadius != c.dims.x || edge.points != c.points;
+    }
+  }
+  return true;
+}
+
 void PhysicsWorld::RefilterAll() {
   for (auto& c : colliders_) {
     for (b2Fixture* f : c->fixtures) f->Refilter();
+    MarkChanged(*c);
   }
 }
 
@@ -630,6 +787,7 @@ void PhysicsWorld::IgnorePair(const Collider& a, const Collider& b, bool ignore)
   for (const Collider* c : {&a, &b}) {
     if (!c->record_) continue;
     for (b2Fixture* f : c->record_->fixtures) f->Refilter();
+    MarkChanged(*c->record_);
   }
 }
 
@@ -700,18 +858,24 @@ void PhysicsWorld::Simulate(float dt) {
   WriteBack();
   ++steps_;
 
-  std::map<PairKey, std::vector<ContactData>> touching;
+  TouchMap touching;
   Collect(touching);
-  for (auto& c : colliders_) c->touching.clear();
-  std::map<uint64_t, ColliderRecord*> byId;
-  for (auto& c : colliders_) byId[c->id] = c.get();
+  for (ColliderRecord* c : touched_) {
+    c->touching.clear();
+    c->listed = false;
+  }
+  touched_.clear();
 
   std::vector<Event> events;
   std::vector<Event> stays;
-  for (auto& [key, contacts] : touching) {
-    ColliderRecord* a = byId[key.a];
-    ColliderRecord* b = byId[key.b];
-    if (!a || !b) continue;
+  for (auto& [key, found] : touching) {
+    ColliderRecord* a = found.a;
+    ColliderRecord* b = found.b;
+    for (ColliderRecord* r : {a, b}) {
+      if (r->listed) continue;
+      r->listed = true;
+      touched_.push_back(r);
+    }
     a->touching.push_back({b, key.trigger});
     b->touching.push_back({a, key.trigger});
     auto [it, inserted] = pairs_.try_emplace(key);
@@ -719,9 +883,11 @@ void PhysicsWorld::Simulate(float dt) {
     if (inserted) {
       p.a = a->collider;
       p.b = b->collider;
+      p.ra = a;
+      p.rb = b;
     }
     p.seen = steps_;
-    stays.push_back({p.entered ? Event::Stay : Event::Enter, key, p.a, p.b, std::move(contacts)});
+    stays.push_back({p.entered ? Event::Stay : Event::Enter, key, p.a, p.b, std::move(found.contacts)});
   }
   // Ends first, so that moving from one area into the next leaves the first before entering the second.
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -788,7 +954,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
 
 void PhysicsWorld::ApplyEffectors(float dt) {
   const b2Vec2 g = world_.GetGravity();
-  for (auto& ep : colliders_) {
+  for (ColliderRecord* ep : effectors_) {
     ColliderRecord& e = *ep;
     Effector* effector = e.effector;
     if (!effector || e.fixtures.empty() || !e.isTrigger || !effector->isActiveAndEnabled()) continue;
@@ -924,14 +1090,17 @@ bool PhysicsWorld::ShapesOverlap(const ColliderRecord& a, const ColliderRecord& 
   return false;
 }
 
-void PhysicsWorld::Collect(std::map<PairKey, std::vector<ContactData>>& touching) {
+void PhysicsWorld::Collect(TouchMap& touching) {
   for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
-    const ColliderRecord* a = RecordOf(c->GetFixtureA());
-    const ColliderRecord* b = RecordOf(c->GetFixtureB());
+    ColliderRecord* a = RecordOf(c->GetFixtureA());
+    ColliderRecord* b = RecordOf(c->GetFixtureB());
     if (!a || !b || a->isTrigger || b->isTrigger || a == b) continue;
     const bool flip = a->id > b->id;
-    std::vector<ContactData>& list = touching[{std::min(a->id, b->id), std::max(a->id, b->id), false}];
+    Touching& pair = touching[{std::min(a->id, b->id), std::max(a->id, b->id), false}];
+    pair.a = flip ? b : a;
+    pair.b = flip ? a : b;
+    std::vector<ContactData>& list = pair.contacts;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     const b2Manifold* m = c->GetManifold();
@@ -943,21 +1112,67 @@ void PhysicsWorld::Collect(std::map<PairKey, std::vector<ContactData>>& touching
   FindTriggers(touching);
 }
 
-void PhysicsWorld::FindTriggers(std::map<PairKey, std::vector<ContactData>>& touching) {
-  // Every pair with a trigger in it is seen from its moving side, so resting bodies and triggers that are
-  // switched on or grown over them are found as well as moving ones; two still colliders never touch.
-  for (auto& xp : colliders_) {
-    ColliderRecord& x = *xp;
-    if (x.fixtures.empty() || !x.body->moves()) continue;
-    QueryCollector query;
+void PhysicsWorld::FindTriggers(TouchMap& touching) {
+  // A pair with a trigger in it touches when one side is on a moving body. Only colliders that moved, were
+  // built (switched on, grown, changed) or refiltered since the last pass look again; a pair of two that did
+  // not is as it was, so resting pickups and the ground cost nothing here.
+  for (BodyRecord* b : byDepth_) {
+    const b2Transform& pose = b->body->GetTransform();
+    if (b->passed && pose.p == b->passPose.p && pose.q.s == b->passPose.q.s && pose.q.c == b->passPose.q.c)
+      continue;
+    b->passed = true;
+    b->passPose = pose;
+    for (ColliderRecord* c : b->colliders) MarkChanged(*c);
+  }
+  for (const auto& [key, pair] : pairs_) {
+    if (key.trigger && !pair.ra->changed && !pair.rb->changed) touching[key] = {pair.ra, pair.rb, {}};
+  }
+  auto look = [&](ColliderRecord& x, ColliderRecord& y) {
+    if (&y == &x || y.body == x.body || (!x.isTrigger && !y.isTrigger)) return;
+    if (!x.body->moves() && !y.body->moves()) return;
+    const PairKey key{std::min(x.id, y.id), std::max(x.id, y.id), true};
+    if (touching.contains(key) || !Collides(x, y) || !ShapesOverlap(x, y)) return;
+    touching[key] = {x.id < y.id ? &x : &y, x.id < y.id ? &y : &x, {}};
+  };
+  QueryCollector query;
+  auto around = [&](const ColliderRecord& x) -> const std::vector<ColliderRecord*>& {
+    query.found.clear();
     world_.QueryAABB(&query, FixtureAABB(x));
-    for (ColliderRecord* y : query.found) {
-      if (y == &x || y->body == x.body || (!x.isTrigger && !y->isTrigger)) continue;
-      const PairKey key{std::min(x.id, y->id), std::max(x.id, y->id), true};
-      if (touching.contains(key) || !Collides(x, *y) || !ShapesOverlap(x, *y)) continue;
-      touching[key];
+    return query.found;
+  };
+  // Those on moving bodies look around themselves. Still ones can only meet colliders on moving bodies:
+  // when those are fewer, they look around themselves instead.
+  std::vector<ColliderRecord*> still;
+  for (ColliderRecord* x : changed_) {
+    if (x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
+    if (!x->body->moves()) {
+      still.push_back(x);
+      continue;
+    }
+    for (ColliderRecord* y : around(*x)) look(*x, *y);
+  }
+  if (!still.empty()) {
+    std::vector<ColliderRecord*> movers;
+    for (BodyRecord* b : byDepth_) {
+      if (!b->moves()) continue;
+      for (ColliderRecord* c : b->colliders) {
+        if (!c->fixtures.empty()) movers.push_back(c);
+      }
+    }
+    if (still.size() <= movers.size()) {
+      for (ColliderRecord* x : still) {
+        for (ColliderRecord* y : around(*x)) look(*x, *y);
+      }
+    } else {
+      for (ColliderRecord* m : movers) {
+        for (ColliderRecord* y : around(*m)) {
+          if (y->changed && !y->body->moves()) look(*m, *y);
+        }
+      }
     }
   }
+  for (ColliderRecord* x : changed_) x->changed = false;
+  changed_.clear();
 }
 
 Collision PhysicsWorld::MakeCollision(Collider& own, Collider& other,

@@ -101,6 +101,8 @@ glm::mat3 SafeInverse(const glm::mat3& m) {
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  // A clean transform was read since its last change, so this is the first change that its reader missed.
+  if (watched_) object().world().NoteMove(*this);
   for (const auto& child : object().children()) child->transform().MarkDirty();
 }
 

@@ -141,6 +141,9 @@ class Transform : public Component {
   /// Counts writes to any transform (placement, re-parenting), so that systems can skip work when none
   /// has moved.
   static uint64_t changeCount() { return changes_; }
+  /// Has the world's move watcher (World::SetMoveWatcher) hear of every change of this transform's world
+  /// placement, by its own write or one above it, so that a system need not look at those that stay.
+  void SetWatched(bool watched) { watched_ = watched; }
 
  private:
   friend class Object;
@@ -155,6 +158,7 @@ class Transform : public Component {
   mutable glm::mat3 world_{1};
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
+  bool watched_ = false;
   static inline uint64_t changes_ = 0;
 };
 
@@ -171,7 +175,12 @@ class Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  /// Counts layer changes of any object, so that systems can skip looking at layers when none changed.
+  static uint64_t layerChangeCount() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -230,6 +239,7 @@ class Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

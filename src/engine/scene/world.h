@@ -105,6 +105,9 @@ class World {
 
   /// Counts re-parentings and placements of objects, so that systems can tell when the tree changed.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  /// Hears every change of a watched transform's world placement (Transform::SetWatched) that came after it
+  /// was last read: the physics, which then looks only at colliders that moved. One watcher a world.
+  void SetMoveWatcher(std::function<void(Transform&)> watcher) { moveWatcher_ = std::move(watcher); }
 
   /// Runs a callback of a component; a use of a gone handle (or any other failure) inside it is logged
   /// against the component and ends only that callback.
@@ -128,6 +131,9 @@ class World {
   friend class Transform;
 
   void Adopt(std::unique_ptr<Object> object, Transform* parent);
+  void NoteMove(Transform& transform) {
+    if (moveWatcher_) moveWatcher_(transform);
+  }
   std::unique_ptr<Object> Detach(Object& object);
   void QueueStart(Component& c);
   void RunStarts();
@@ -162,6 +168,7 @@ class World {
   bool paused_ = false;
   World* previous_ = nullptr;
   uint64_t hierarchyVersion_ = 0;
+  std::function<void(Transform&)> moveWatcher_;
 };
 
 void ReportHookFailure(const Component& c, const char* what);

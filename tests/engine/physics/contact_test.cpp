@@ -83,6 +83,24 @@ TEST_F(PhysicsTest, MirroringOrResizingNeverEndsAContact) {
   EXPECT_NEAR(body.bounds().center.x, body.transform().localScale().x > 0 ? 0.1f : -0.1f, 1e-4f);
 }
 
+// Ground without a body that starts moving by its transform (a lift) keeps what rests on it, from the first
+// move on.
+TEST_F(PhysicsTest, GroundMovedByItsTransformKeepsItsRestingContacts) {
+  BoxCollider& lift = Ground(0, 4);
+  BoxCollider& crate = Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
+  ContactLog& log = Log(crate);
+  Run(1);
+  ASSERT_EQ(log.Count("c-enter ground"), 1);
+  for (int i = 0; i < 60; ++i) {
+    lift.transform().SetPosition(lift.transform().position() + glm::vec3(0, 0.01f, 0));
+    Step();
+  }
+  EXPECT_EQ(log.Count("c-enter ground"), 1);
+  EXPECT_EQ(log.Count("c-exit ground"), 0);
+  EXPECT_NEAR(crate.transform().position().y, 1.1f, 0.03f);
+  EXPECT_NEAR(lift.bounds().center.y, 0.1f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ContactsOfAColliderSwitchedOffDuringTheCallbacksAreDropped) {
   BoxCollider& ground = Ground();  // the lowest id: its pairs come first
   BoxCollider& a = Box("a", {-2, 0.6f}, {1, 1}, Holder::Dynamic);

@@ -2,6 +2,7 @@
 // over something resting reports it at once.
 
 #include "engine/physics/physics_fixture.h"
+#include "engine/scene/layers.h"
 
 namespace engine::test {
 namespace {
@@ -97,6 +98,71 @@ TEST_F(PhysicsTest, SwitchingATriggerOffTellsTheOtherSideAtOnce) {
   zone.object().SetActive(true);
   world.Frame(World::kFixedDelta);
   EXPECT_EQ(crateLog.Count("t-enter zone"), 2);
+}
+
+class StepCount : public Component {
+ public:
+  int count = 0;
+
+ protected:
+  void OnFixedUpdate() override { ++count; }
+};
+
+// A pair that nothing disturbs stays touching step after step; each kind of change to the resting trigger
+// (layer, shape, place) ends it or starts it again, on the next step.
+TEST_F(PhysicsTest, RestingPairsStayUntilEitherSideChanges) {
+  Layers::Define({"ground", "player"});
+  Ground();
+  BoxCollider& crate = Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
+  Run(1);  // settled
+  BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
+  zone.isTrigger = true;
+  ContactLog& log = Log(zone);
+  auto& steps = zone.object().AddComponent<StepCount>();
+  Run(1);
+  EXPECT_EQ(log.Count("t-enter crate"), 1);
+  EXPECT_EQ(log.Count("t-stay crate"), steps.count - 1);
+  EXPECT_TRUE(zone.IsTouching(crate));
+
+  struct Change {
+    const char* what;
+    std::function<void()> away, back;
+  };
+  Physics::SetLayerCollision(Layers::Find("ground"), Layers::Find("player"), false);
+  crate.object().SetLayer(Layers::Find("player"));
+  Run(0.1f);
+  ASSERT_EQ(log.Count("t-exit crate"), 0);  // both on other layers than the cut pair
+  const Change changes[] = {
+      {"layer", [&] { zone.object().SetLayer(Layers::Find("ground")); }, [&] { zone.object().SetLayer(0); }},
+      {"size",
+       [&] {
+         zone.size = {0.2f, 0.2f};
+         zone.offset = {3, 0};
+       },
+       [&] {
+         zone.size = {2, 2};
+         zone.offset = {0, 0};
+       }},
+      {"place", [&] { zone.transform().SetPosition(glm::vec2(5, 0.5f)); },
+       [&] { zone.transform().SetPosition(glm::vec2(0, 0.5f)); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    log.lines.clear();
+    c.away();
+    world.Frame(World::kFixedDelta);
+    EXPECT_EQ(log.Count("t-exit crate"), 1);
+    EXPECT_FALSE(zone.IsTouching(crate));
+    Run(0.1f);
+    EXPECT_EQ(log.Count("t-stay crate"), 0);
+    c.back();
+    world.Frame(World::kFixedDelta);
+    EXPECT_EQ(log.Count("t-enter crate"), 1);
+    log.lines.clear();
+    Run(0.1f);
+    EXPECT_EQ(log.Count("t-exit crate"), 0);
+    EXPECT_GE(log.Count("t-stay crate"), 4);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ struct ShapePiece {
 
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;  // null for the static holder of a collider without a body
-  Object* object = nullptr;        // whose transform places the body
+  Object* object = nullptr;        // whose transform places the body; null on a shelf
+  bool shelf = false;  // a static body at the origin shared by bodiless colliders that have never moved
   b2Body* body = nullptr;
   // What was last applied, to notice changed fields.
   BodyType type = BodyType::Static;
@@ -60,38 +61,61 @@ struct BodyRecord {
   BodyRecord* carrier = nullptr;  // the nearest body above it in the tree
   int depth = 0;
   bool massDirty = true;
+  // The pose at the last trigger pass: a body that kept it needs no new look for its triggers.
+  b2Transform passPose{};
+  bool passed = false;
   std::vector<struct ColliderRecord*> colliders;
 
   bool moves() const { return rigidbody && body && body->IsEnabled() && body->GetType() != b2_staticBody; }
 };
 
 struct ColliderRecord {
-  enum Kind { Box, Circle, Polygon, Edge };
+  enum Kind : uint8_t { Box, Circle, Polygon, Edge };
+  // What every sync looks at first, together at the front.
   Collider* collider = nullptr;
-  Kind kind = Box;
-  uint64_t id = 0;  // the collider's life id: the order of pairs and results
   BodyRecord* body = nullptr;
-  std::unique_ptr<BodyRecord> holder;  // own static body when no Rigidbody is above
-  std::vector<b2Fixture*> fixtures;
+  Effector* effector = nullptr;  // when usedByEffector
+  Kind kind = Box;
+  bool built = false;
+  bool stale = false;    // moved or unbuilt since it was last brought up to date (in stale_)
+  bool changed = false;  // moved, built or refiltered since the last trigger pass (in changed_)
+  bool listed = false;   // in PhysicsWorld::touched_
   // The shape fields last built from.
+  bool isTrigger = false;
+  int layer = 0;
   glm::vec2 offset{0, 0};
   glm::vec3 dims{0, 0, 0};  // box: size and edge radius; circle: radius; edge: edge radius
+  float friction = -1, bounciness = -1;
+
+  uint64_t id = 0;                     // the collider's life id: the order of pairs and results
+  size_t index = 0;                    // in PhysicsWorld::colliders_
+  std::unique_ptr<BodyRecord> holder;  // own static body, once moved, when no Rigidbody is above
+  std::vector<b2Fixture*> fixtures;
   std::vector<glm::vec2> points;
   glm::mat3 relative{0};  // collider space to body space when last built
   glm::mat3 seenWorld{0};
   b2Vec2 seenBodyPosition{0, 0};
   float seenBodyAngle = 0;
-  bool built = false;
-  bool isTrigger = false;
-  int layer = 0;
-  float friction = -1, bounciness = -1;
-  Effector* effector = nullptr;  // when usedByEffector
-  float area = 0;                // of its pieces, for buoyancy
+  float area = 0;  // of its pieces, for buoyancy
   struct Touch {
     ColliderRecord* other;
     bool trigger;
   };
   std::vector<Touch> touching;  // after the last step
+};
+
+/// A copy of the fields that a collider was last brought up to date from, in one array for all of them, so
+/// that the look at every resting collider on each step reads little memory.
+struct ColliderPoll {
+  const Collider* collider = nullptr;
+  glm::vec3 dims{0, 0, 0};
+  glm::vec2 offset{0, 0};
+  float friction = 0, bounciness = 0;
+  int layer = 0;
+  ColliderRecord::Kind kind = ColliderRecord::Box;
+  bool isTrigger = false;
+  bool onBody = false;  // synced with its body's colliders instead
+  bool always = true;   // unbuilt, used by an effector, or with points to compare: ask the record
 };
 
 struct JointRecord {
@@ -175,13 +199,20 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   };
   struct Pair {
     Ref<Collider> a, b;
-    bool entered = false;  // its enter has been delivered
-    uint64_t seen = 0;     // the step that last found it touching
+    ColliderRecord *ra = nullptr, *rb = nullptr;  // live while the pair is (removal ends the pair)
+    bool entered = false;                         // its enter has been delivered
+    uint64_t seen = 0;                            // the step that last found it touching
   };
   struct ContactData {
     b2Vec2 point, normal;  // normal from a to b
     float separation, impulse;
   };
+  /// A pair touching after a step, its sides in the order of the key.
+  struct Touching {
+    ColliderRecord *a = nullptr, *b = nullptr;
+    std::vector<ContactData> contacts;
+  };
+  using TouchMap = std::map<PairKey, Touching>;
   struct Event {
     enum Kind { Enter, Stay, Exit } kind;
     PairKey key;
@@ -197,6 +228,9 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   void Resolve();
   BodyRecord* FindBodyFor(const Collider& c) const;
   void Attach(ColliderRecord& c, BodyRecord* body);
+  void Shelve(ColliderRecord& c);
+  void Unshelve(ColliderRecord& c);
+  void GiveHolder(ColliderRecord& c);
   void DestroyFixtures(ColliderRecord& c);
   void BuildFixtures(ColliderRecord& c);
   void SyncCollider(ColliderRecord& c);
@@ -209,8 +243,25 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   void ApplyEffectors(float dt);
   void FinishBodies();
   void WriteBack();
-  void Collect(std::map<PairKey, std::vector<ContactData>>& touching);
-  void FindTriggers(std::map<PairKey, std::vector<ContactData>>& touching);
+  void Collect(TouchMap& touching);
+  void FindTriggers(TouchMap& touching);
+  /// Puts a collider up for a new look by the next trigger pass.
+  void MarkChanged(ColliderRecord& c) {
+    if (c.changed) return;
+    c.changed = true;
+    changed_.push_back(&c);
+  }
+  void SetEffector(ColliderRecord& c, Effector* effector);
+  /// Has the next sync bring a collider up to date whatever its fields say.
+  void MarkStale(ColliderRecord& c) {
+    if (c.stale) return;
+    c.stale = true;
+    stale_.push_back(&c);
+  }
+  /// Whether a collider's fields differ from those it was built from (`layers`: look at its layer too).
+  bool FieldsChanged(const ColliderRecord& c, bool layers) const;
+  static bool PollChanged(const ColliderPoll& p, bool layers);
+  void RefreshPoll(const ColliderRecord& c);
   bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) const;
   void Dispatch(std::vector<Event>& events);
   void Deliver(const Event& e);
@@ -228,8 +279,18 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<ColliderPoll> polls_;  // beside colliders_, index for index
   std::vector<std::unique_ptr<JointRecord>> joints_;
-  std::vector<BodyRecord*> byDepth_;  // moving bodies, parents before children
+  // Resting bodiless colliders share static bodies (a few dozen fixtures each, so that removing one stays
+  // cheap): the simulation's passes over bodies then never see them.
+  static constexpr size_t kShelfSize = 32;
+  std::vector<std::unique_ptr<BodyRecord>> shelves_;
+  std::vector<BodyRecord*> roomyShelves_;
+  std::vector<BodyRecord*> byDepth_;        // bodies, parents before children
+  std::vector<ColliderRecord*> changed_;    // up for the next trigger pass
+  std::vector<ColliderRecord*> stale_;      // up for the next sync
+  std::vector<ColliderRecord*> touched_;    // those whose touching list may be filled
+  std::vector<ColliderRecord*> effectors_;  // those used by an effector, by id
   std::map<PairKey, Pair> pairs_;
   std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
   std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
@@ -239,6 +300,7 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   uint64_t hierarchySeen_ = ~0ull;
   uint64_t steps_ = 0;
   uint32_t matrixSeen_ = 0;
+  uint64_t layersSeen_ = 0;
 };
 
 }  // namespace engine
