@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/draw_pass.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/templates/library.h"
@@ -89,6 +90,7 @@ void RunBusyScene(benchmark::State& state, int movingEvery) {
     coin.transform().SetPosition(
         glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
     coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+    coin.AddComponent<engine::SpriteRenderer>().sprite = engine::SpriteLibrary::Game().Get("pickups/coin");
     if (movingEvery > 0 && i % movingEvery == 0) moving.push_back(&coin.transform());
   }
   engine::Object& hero = world.CreateObject("hero");
@@ -116,6 +118,13 @@ void RunBusyScene(benchmark::State& state, int movingEvery) {
   frames = 0;
   for (auto _ : state) frame();
   state.counters["realTimeFactor"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
+  // The draw calls of the whole scene under one camera that sees all of it (drawing is not timed here).
+  engine::Object& eye = world.CreateObject("camera");
+  eye.transform().SetPosition(glm::vec3(-25, 10, -10));
+  eye.AddComponent<engine::Camera>().size = 60;
+  engine::DrawPass pass;
+  pass.Build(world, engine::DrawPass::kDefaultOutput);
+  state.counters["drawCalls"] = pass.stats().drawCalls;
 }
 
 void BusyScene(benchmark::State& state) { RunBusyScene(state, 0); }
