@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/render/screen_pieces.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ namespace {
 [[noreturn]] void Fail(const char* what) {
   throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
+
+// The largest side, in pixels, of a piece handed to the renderer: the software one samples textures right
+// only on triangles small enough that its fixed-point arithmetic does not overflow.
+constexpr float kMaxPieceSide = 256;
 
 Uint8 Byte(float x) { return static_cast<Uint8>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255)); }
 
@@ -184,23 +189,23 @@ void Display::Rasterize() {
     }
     for (uint32_t b = view.firstBatch; b < view.firstBatch + view.batchCount; ++b) {
       const DrawPass::Batch& batch = pass_.batches()[b];
-      vertices_.clear();
+      pieces_.clear();
       indices_.clear();
       for (uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
         const DrawQuad& q = quads[order[k]];
-        const int base = static_cast<int>(vertices_.size());
-        const int corners = q.triangle ? 3 : 4;
-        for (int i = 0; i < corners; ++i) {
-          const uint32_t c = q.colors[i];
-          const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
-                                static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)};
+        ScreenVertex corners[4];
+        for (int i = 0; i < (q.triangle ? 3 : 4); ++i) {
           const glm::vec3 p = view.worldToPixels * glm::vec3(q.corners[i], 1);
-          vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {q.uv[i].x, q.uv[i].y}});
+          corners[i] = {{p.x, p.y}, q.uv[i], q.colors[i]};
         }
-        for (int i : {0, 1, 2}) indices_.push_back(base + i);
-        if (!q.triangle) {
-          for (int i : {0, 2, 3}) indices_.push_back(base + i);
-        }
+        AppendScreenPieces(corners, q.triangle, kMaxPieceSide, pieces_, indices_);
+      }
+      vertices_.clear();
+      for (const ScreenVertex& v : pieces_) {
+        const uint32_t c = v.color;
+        const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
+                              static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)};
+        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
       }
       SDL_Texture* texture = TextureFor(batch.image);
       const SDL_BlendMode mode = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

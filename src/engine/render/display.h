@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/draw_pass.h"
+#include "engine/render/screen_pieces.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -85,6 +86,7 @@ class Display {
   bool videoStarted_ = false;
   DrawPass pass_;
   std::unordered_map<uint64_t, Slot> textures_;  // by image id
+  std::vector<ScreenVertex> pieces_;             // one batch, cut to sizes that every renderer samples right
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int frame_ = 0;

@@ -29,33 +29,6 @@ glm::vec2 Edge(glm::vec2 centre, glm::vec2 half, float radians) {
   return centre + d * std::min(tx, ty);
 }
 
-// A quad in pieces of at most kPiece canvas units a side: the software renderer that draws screenshots
-// samples very large stretched triangles wrongly.
-constexpr float kPiece = 384;
-
-void AddPieces(DrawContext& context, const Image* image, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
-               glm::vec2 uvMax, const Color& color) {
-  const glm::vec2 size = max - min;
-  const int nx = std::clamp(static_cast<int>(std::ceil(size.x / kPiece)), 1, 16);
-  const int ny = std::clamp(static_cast<int>(std::ceil(size.y / kPiece)), 1, 16);
-  if (nx == 1 && ny == 1) {
-    context.AddQuad(image, min, max, uvMin, uvMax, color);
-    return;
-  }
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      const glm::vec2 a(static_cast<float>(i) / static_cast<float>(nx),
-                        static_cast<float>(j) / static_cast<float>(ny));
-      const glm::vec2 b(static_cast<float>(i + 1) / static_cast<float>(nx),
-                        static_cast<float>(j + 1) / static_cast<float>(ny));
-      // y runs up the rectangle and down the art.
-      context.AddQuad(image, min + size * a, min + size * b,
-                      {uvMin.x + (uvMax.x - uvMin.x) * a.x, uvMax.y + (uvMin.y - uvMax.y) * b.y},
-                      {uvMin.x + (uvMax.x - uvMin.x) * b.x, uvMax.y + (uvMin.y - uvMax.y) * a.y}, color);
-    }
-  }
-}
-
 }  // namespace
 
 bool UiGraphic::Rect(glm::vec2& min, glm::vec2& max) const {
@@ -96,14 +69,14 @@ void UiImage::Draw(DrawContext& context) {
         min = centre - art * s * 0.5f;
         max = centre + art * s * 0.5f;
       }
-      AddPieces(context, image, min, max, uv0, uv1, color);
+      context.AddQuad(image, min, max, uv0, uv1, color);
       return;
     }
     case ImageType::Sliced:
       if (sliced) {
         DrawSliced(context, min, max, color);
       } else {
-        AddPieces(context, image, min, max, uv0, uv1, color);
+        context.AddQuad(image, min, max, uv0, uv1, color);
       }
       return;
     case ImageType::Filled: break;
@@ -123,7 +96,7 @@ void UiImage::Draw(DrawContext& context) {
       DrawSliced(context, lo, hi, color);  // the part keeps the art's ends
     } else {
       const glm::vec2 a = UvAt({lo.x, hi.y}, min, max, uv0, uv1), b = UvAt({hi.x, lo.y}, min, max, uv0, uv1);
-      AddPieces(context, image, lo, hi, a, b, color);
+      context.AddQuad(image, lo, hi, a, b, color);
     }
     return;
   }
@@ -197,8 +170,8 @@ void UiImage::DrawSliced(DrawContext& context, glm::vec2 min, glm::vec2 max, con
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
-      AddPieces(context, image, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]},
-                {us[i + 1], vs[j]}, tint);
+      context.AddQuad(image, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]},
+                      tint);
     }
   }
 }
