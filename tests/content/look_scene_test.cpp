@@ -9,6 +9,8 @@
 #include "engine/render/display.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
+#include "engine/timeline/director.h"
+#include "game/core/util/game_extension.h"
 
 namespace {
 
@@ -37,6 +39,32 @@ TEST(LookScene, BuildsFromContentWithItsTerrainAndDrawsInFewCalls) {
   for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
   EXPECT_LE(display.stats().drawCalls, 40);
   RecordProperty("drawCalls", display.stats().drawCalls);
+  engine::TemplateLibrary::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A timeline's track binding, as the game's utilities read it, on the sample shot.
+TEST(SampleShot, TheTransformBoundToATrackIsFoundAndNothingOtherwise) {
+  app::RegisterComponents();
+  engine::Content& content = engine::Content::Game();
+  std::string error;
+  ASSERT_TRUE(content.OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
+  engine::World world;
+  engine::TemplateLibrary templates(world, content);
+  engine::TemplateLibrary::SetCurrent(&templates);
+  engine::Object* shot = templates.Get("samples/shot");
+  ASSERT_NE(shot, nullptr);
+  engine::Object& scene = world.Instantiate(*shot);
+  const auto* director = scene.GetComponentInChildren<engine::PlayableDirector>();
+  ASSERT_NE(director, nullptr);
+  engine::Transform* crate = game::GameExtension::GetTransformBinding(director, "slide");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->object().name(), "crate");
+  EXPECT_EQ(game::GameExtension::GetTransformBinding(director, "no-such-track"), nullptr);
+  EXPECT_EQ(game::GameExtension::GetTransformBinding(nullptr, "slide"), nullptr);
   engine::TemplateLibrary::SetCurrent(nullptr);
 }
 

@@ -394,6 +394,16 @@ bool PlayableDirector::SetMuted(std::string_view path, bool muted) {
   return true;
 }
 
+Object* PlayableDirector::BoundObject(std::string_view trackPath) const {
+  const TimelineAsset* a = asset();
+  const int node = a ? a->Find(trackPath) : -1;
+  if (node < 0) return nullptr;
+  const Track& track = *a->nodes()[static_cast<size_t>(node)].track;
+  if (track.isGroup()) return nullptr;
+  std::string error;
+  return Resolve(track, error);
+}
+
 bool PlayableDirector::IsMuted(std::string_view path) const {
   const TimelineAsset* a = asset();
   const int node = a ? a->Find(path) : -1;

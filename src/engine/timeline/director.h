@@ -109,6 +109,10 @@ class PlayableDirector : public Component {
   /// The markers of an output track (by its place among them), in time order.
   std::vector<MarkerInfo> Markers(int outputTrack) const;
 
+  /// The object that a track (by its path) is bound to, found as play would bind it; null when there is no
+  /// such track, it is a group or its target is missing or does not fit.
+  Object* BoundObject(std::string_view trackPath) const;
+
   /// Checks, on a template, that every track finds its target and that the target fits; the errors
   /// ("file:line: message") go into `errors`.
   void CheckBindings(std::vector<std::string>& errors) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/timeline/director.h"
 
 namespace game {
 
@@ -43,6 +44,13 @@ std::vector<glm::vec3> GameExtension::ToVector3Array(const std::vector<glm::vec2
   out.reserve(points.size());
   for (glm::vec2 p : points) out.emplace_back(p, 0);
   return out;
+}
+
+engine::Transform* GameExtension::GetTransformBinding(const engine::PlayableDirector* director,
+                                                      std::string_view trackPath) {
+  if (!director) return nullptr;
+  engine::Object* bound = director->BoundObject(trackPath);
+  return bound ? &bound->transform() : nullptr;
 }
 
 }  // namespace game

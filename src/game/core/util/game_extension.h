@@ -9,6 +9,10 @@
 
 #include "engine/skeleton/skeleton_animation.h"
 
+namespace engine {
+class PlayableDirector;
+}
+
 namespace game {
 
 class GameExtension {
@@ -27,6 +31,10 @@ class GameExtension {
   static bool SetSkin(engine::SkeletonAnimation& skeleton, std::string_view skin, bool onInterface = false);
 
   static std::vector<glm::vec3> ToVector3Array(const std::vector<glm::vec2>& points);
+  /// The transform of the object that a director binds a track (by its path) to; null when the director,
+  /// the track or its binding is missing.
+  static engine::Transform* GetTransformBinding(const engine::PlayableDirector* director,
+                                                std::string_view trackPath);
 };
 
 }  // namespace game
