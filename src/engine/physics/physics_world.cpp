@@ -225,7 +225,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   MarkStale(r);
   colliders_.push_back(std::move(record));
   polls_.emplace_back().collider = &c;
-  structureDirty_ = true;
+  newColliders_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -389,9 +389,15 @@ void PhysicsWorld::GiveHolder(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Resolve() {
-  structureDirty_ = false;
+  // Without bodies coming or going, only new colliders and those under a re-parented object (which hears
+  // of it as a move, so it is stale) may have another nearest body.
+  if (structureDirty_) {
+    for (auto& c : colliders_) Attach(*c, FindBodyFor(*c->collider));
+  } else {
+    for (size_t i = 0; i < stale_.size(); ++i) Attach(*stale_[i], FindBodyFor(*stale_[i]->collider));
+  }
+  structureDirty_ = newColliders_ = false;
   hierarchySeen_ = owner_.hierarchyVersion();
-  for (auto& c : colliders_) Attach(*c, FindBodyFor(*c->collider));
   byDepth_.clear();
   for (auto& b : bodies_) {
     b->carrier = nullptr;

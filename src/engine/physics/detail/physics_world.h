@@ -154,7 +154,7 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   void Simulate(float dt);
   /// Re-attaches colliders and joints after bodies, colliders or the tree changed.
   void Settle() {
-    if (structureDirty_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
+    if (structureDirty_ || newColliders_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
   }
   /// Applies one collider's changed fields at once.
   void SyncOne(ColliderRecord& c) {
@@ -294,7 +294,8 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   std::map<PairKey, Pair> pairs_;
   std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
   std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
-  bool structureDirty_ = true;
+  bool structureDirty_ = true;  // bodies or joints came or went: every attachment is looked at again
+  bool newColliders_ = false;   // colliders to attach (in stale_)
   bool fullPending_ = true;
   uint64_t transformsSeen_ = 0;
   uint64_t hierarchySeen_ = ~0ull;
