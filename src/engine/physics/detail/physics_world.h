@@ -279,7 +279,8 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<ColliderPoll> polls_;  // beside colliders_, index for index
+  std::vector<ColliderPoll> polls_;                       // beside colliders_, index for index
+  std::vector<std::unique_ptr<ColliderRecord>> retired_;  // removed, with no collider, still on a list
   std::vector<std::unique_ptr<JointRecord>> joints_;
   // Resting bodiless colliders share static bodies (a few dozen fixtures each, so that removing one stays
   // cheap): the simulation's passes over bodies then never see them.
