@@ -68,9 +68,10 @@ void DrawPassOfSprites(benchmark::State& state) {
 BENCHMARK(DrawPassOfSprites)->Arg(2000);
 
 // A crowded level: trigger pickups over a floor, a hero body falling onto it, and running skeletons; every
-// `movingEvery`-th pickup (none at 0) bobs by its transform each frame. Reports how many times faster than
-// real time it simulates (the game needs 30 and more).
-void RunBusyScene(benchmark::State& state, int movingEvery) {
+// `movingEvery`-th pickup (none at 0) bobs by its transform each frame, and with `spawning` a new pickup
+// appears each frame and goes half a second later. Reports how many times faster than real time it
+// simulates (the game needs 30 and more).
+void RunBusyScene(benchmark::State& state, int movingEvery, bool spawning = false) {
   static Setup setup;
   engine::Content& content = engine::Content::Game();
   std::string error;
@@ -111,6 +112,12 @@ void RunBusyScene(benchmark::State& state, int movingEvery) {
   auto frame = [&] {
     const float bob = (frames % 2 == 0 ? 0.05f : -0.05f);
     for (engine::Transform* t : moving) t->SetPosition(t->position() + glm::vec3(0, bob, 0));
+    if (spawning) {
+      engine::Object& coin = world.CreateObject("spawned");
+      coin.transform().SetPosition(glm::vec2(static_cast<float>(frames % 100), 2));
+      coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+      world.Destroy(coin, 0.5f);
+    }
     world.Frame(kFrame);
     ++frames;
   };
@@ -140,6 +147,10 @@ BENCHMARK(BusyScene)
 // The same with a tenth of the pickups moving: what moved colliders cost.
 void BusySceneMoving(benchmark::State& state) { RunBusyScene(state, 10); }
 BENCHMARK(BusySceneMoving)->Args({2000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond);
+
+// The same at rest with a pickup spawned and one gone every frame: what changes to the tree cost.
+void BusySceneSpawning(benchmark::State& state) { RunBusyScene(state, 0, true); }
+BENCHMARK(BusySceneSpawning)->Args({2000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,13 +73,20 @@ bool Near(const glm::mat3& a, const glm::mat3& b) {
   return true;
 }
 
+// The colliders whose fixtures a box reaches: each once, by id (so never in address order).
 class QueryCollector : public b2QueryCallback {
  public:
   std::vector<ColliderRecord*> found;
   bool ReportFixture(b2Fixture* f) override {
-    auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
-    if (r && std::find(found.begin(), found.end(), r) == found.end()) found.push_back(r);
+    if (auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer)) found.push_back(r);
     return true;
+  }
+  void Query(b2World& world, const b2AABB& box) {
+    found.clear();
+    world.QueryAABB(this, box);
+    std::sort(found.begin(), found.end(),
+              [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
   }
 };
 
@@ -225,7 +232,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   MarkStale(r);
   colliders_.push_back(std::move(record));
   polls_.emplace_back().collider = &c;
-  structureDirty_ = true;
+  newColliders_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -259,9 +266,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   }
   if (r->holder) world_.DestroyBody(r->holder->body);
   c.record_ = nullptr;
-  if (r->changed) std::erase(changed_, r);
-  if (r->stale) std::erase(stale_, r);
-  if (r->listed) std::erase(touched_, r);
   if (r->effector) std::erase(effectors_, r);
   const size_t index = r->index;
   if (index + 1 != colliders_.size()) {
@@ -269,7 +273,11 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     polls_[index] = polls_.back();
     colliders_[index]->index = index;
   }
-  colliders_.pop_back();  // frees the record
+  // Still on a list of the next sync or step: kept, marked gone, until no list can hold it (searching the
+  // lists would make removing many colliders at once slow).
+  r->collider = nullptr;
+  if (r->changed || r->stale || r->listed) retired_.push_back(std::move(colliders_.back()));
+  colliders_.pop_back();
   polls_.pop_back();
 
   // Both sides hear the end, each only where its components are still active.
@@ -389,9 +397,17 @@ void PhysicsWorld::GiveHolder(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Resolve() {
-  structureDirty_ = false;
+  // Without bodies coming or going, only new colliders and those under a re-parented object (which hears
+  // of it as a move, so it is stale) may have another nearest body.
+  if (structureDirty_) {
+    for (auto& c : colliders_) Attach(*c, FindBodyFor(*c->collider));
+  } else {
+    for (size_t i = 0; i < stale_.size(); ++i) {
+      if (stale_[i]->collider) Attach(*stale_[i], FindBodyFor(*stale_[i]->collider));
+    }
+  }
+  structureDirty_ = newColliders_ = false;
   hierarchySeen_ = owner_.hierarchyVersion();
-  for (auto& c : colliders_) Attach(*c, FindBodyFor(*c->collider));
   byDepth_.clear();
   for (auto& b : bodies_) {
     b->carrier = nullptr;
@@ -718,7 +734,9 @@ void PhysicsWorld::Sync() {
   for (auto& b : bodies_) {
     for (ColliderRecord* c : b->colliders) SyncCollider(*c);
   }
-  for (size_t i = 0; i < stale_.size(); ++i) SyncCollider(*stale_[i]);
+  for (size_t i = 0; i < stale_.size(); ++i) {
+    if (stale_[i]->collider) SyncCollider(*stale_[i]);
+  }
   if (full) {
     const bool layers = Object::layerChangeCount() != layersSeen_;
     layersSeen_ = Object::layerChangeCount();
@@ -865,6 +883,7 @@ void PhysicsWorld::Simulate(float dt) {
     c->listed = false;
   }
   touched_.clear();
+  retired_.clear();  // the sync and the trigger pass have emptied the other lists
 
   std::vector<Event> events;
   std::vector<Event> stays;
@@ -963,9 +982,7 @@ void PhysicsWorld::ApplyEffectors(float dt) {
     auto* buoyancy = dynamic_cast<BuoyancyEffector*>(effector);
     if (!area && !point && !buoyancy) continue;
     QueryCollector query;
-    world_.QueryAABB(&query, FixtureAABB(e));
-    std::sort(query.found.begin(), query.found.end(),
-              [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+    query.Query(world_, FixtureAABB(e));
     std::vector<BodyRecord*> pushed;
     const Transform& place = e.collider->object().transform();
     const b2AABB fluid = TightAABB(e);
@@ -1136,15 +1153,14 @@ void PhysicsWorld::FindTriggers(TouchMap& touching) {
   };
   QueryCollector query;
   auto around = [&](const ColliderRecord& x) -> const std::vector<ColliderRecord*>& {
-    query.found.clear();
-    world_.QueryAABB(&query, FixtureAABB(x));
+    query.Query(world_, FixtureAABB(x));
     return query.found;
   };
   // Those on moving bodies look around themselves. Still ones can only meet colliders on moving bodies:
   // when those are fewer, they look around themselves instead.
   std::vector<ColliderRecord*> still;
   for (ColliderRecord* x : changed_) {
-    if (x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
+    if (!x->collider || x->fixtures.empty() || !x->body || !x->body->body->IsEnabled()) continue;
     if (!x->body->moves()) {
       still.push_back(x);
       continue;

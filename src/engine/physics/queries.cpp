@@ -41,16 +41,16 @@ STATIC_STATE(LayerMatrix);
 
 class Candidates : public b2QueryCallback {
  public:
-  std::vector<ColliderRecord*> found;
+  std::vector<ColliderRecord*> found;  // once for each fixture until sorted
   bool ReportFixture(b2Fixture* f) override {
-    auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
-    if (r && std::find(found.begin(), found.end(), r) == found.end()) found.push_back(r);
+    if (auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer)) found.push_back(r);
     return true;
   }
-  // In the order the colliders were switched on, never in address order.
+  // Each collider once, in the order they were switched on, never in address order.
   void Sort() {
     std::sort(found.begin(), found.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
   }
 };
 

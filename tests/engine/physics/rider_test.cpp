@@ -65,6 +65,31 @@ INSTANTIATE_TEST_SUITE_P(Physics, Riding,
                                               info.param.everyFrame ? "EveryFrame" : "Fixed");
                          });
 
+// A resting collider without a body, re-parented under a moving one, joins it at once and moves with it;
+// taken out again it stays where it was left.
+TEST_F(PhysicsTest, ReParentedColliderJoinsTheNearestBodyAndLeavesIt) {
+  BoxCollider& cart = Box("cart", {0, 5}, {1, 1}, Holder::Dynamic);
+  Body(cart).gravityScale = 0;
+  BoxCollider& flag = Box("flag", {3, 5}, {0.5f, 0.5f});
+  Run(0.1f);
+  ASSERT_EQ(flag.attachedRigidbody(), nullptr);
+
+  flag.transform().SetParent(&cart.transform());
+  EXPECT_EQ(flag.attachedRigidbody(), &Body(cart));
+  Body(cart).SetVelocity({1, 0});
+  Run(1);
+  const float x = flag.transform().position().x;
+  EXPECT_NEAR(x, 4, 0.05f);
+  EXPECT_EQ(Physics::OverlapPoint({x, 5}).get(), &flag);
+  EXPECT_EQ(Physics::OverlapPoint({3, 5}).get(), nullptr);
+
+  flag.transform().SetParent(nullptr);
+  EXPECT_EQ(flag.attachedRigidbody(), nullptr);
+  Run(0.5f);
+  EXPECT_EQ(Physics::OverlapPoint({x, 5}).get(), &flag);
+  EXPECT_NEAR(flag.transform().position().x, x, 1e-4f);
+}
+
 // Pushes asked for on the fixed clock give the same flight at any frame rate while the simulation runs
 // once a frame.
 TEST_F(PhysicsTest, FixedClockForcesDoNotDependOnTheFrameRate) {

@@ -154,7 +154,7 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   void Simulate(float dt);
   /// Re-attaches colliders and joints after bodies, colliders or the tree changed.
   void Settle() {
-    if (structureDirty_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
+    if (structureDirty_ || newColliders_ || owner_.hierarchyVersion() != hierarchySeen_) Resolve();
   }
   /// Applies one collider's changed fields at once.
   void SyncOne(ColliderRecord& c) {
@@ -279,7 +279,8 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<ColliderPoll> polls_;  // beside colliders_, index for index
+  std::vector<ColliderPoll> polls_;                       // beside colliders_, index for index
+  std::vector<std::unique_ptr<ColliderRecord>> retired_;  // removed, with no collider, still on a list
   std::vector<std::unique_ptr<JointRecord>> joints_;
   // Resting bodiless colliders share static bodies (a few dozen fixtures each, so that removing one stays
   // cheap): the simulation's passes over bodies then never see them.
@@ -294,7 +295,8 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   std::map<PairKey, Pair> pairs_;
   std::map<std::pair<uint64_t, uint64_t>, bool> ignored_;
   std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> blocks (decided when it began touching)
-  bool structureDirty_ = true;
+  bool structureDirty_ = true;  // bodies or joints came or went: every attachment is looked at again
+  bool newColliders_ = false;   // colliders to attach (in stale_)
   bool fullPending_ = true;
   uint64_t transformsSeen_ = 0;
   uint64_t hierarchySeen_ = ~0ull;
