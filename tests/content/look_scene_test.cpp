@@ -14,15 +14,24 @@
 
 namespace {
 
-TEST(LookScene, BuildsFromContentWithItsTerrainAndDrawsInFewCalls) {
-  app::RegisterComponents();
-  engine::Content& content = engine::Content::Game();
-  std::string error;
-  ASSERT_TRUE(content.OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
+/// The real content folder, its templates in a fresh world.
+class ContentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app::RegisterComponents();
+    std::string error;
+    ASSERT_TRUE(engine::Content::Game().OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
+    library = std::make_unique<engine::TemplateLibrary>(world, engine::Content::Game());
+    engine::TemplateLibrary::SetCurrent(library.get());
+  }
+  void TearDown() override { engine::TemplateLibrary::SetCurrent(nullptr); }
   engine::World world;
-  engine::TemplateLibrary templates(world, content);
-  engine::TemplateLibrary::SetCurrent(&templates);
-  engine::Object* look = templates.Get("samples/look");
+  std::unique_ptr<engine::TemplateLibrary>
+      library;  // made once the folder is read: it lists the templates then
+};
+
+TEST_F(ContentTest, TheLookSceneBuildsWithItsTerrainAndDrawsInFewCalls) {
+  engine::Object* look = library->Get("samples/look");
   ASSERT_NE(look, nullptr);
   engine::Object& scene = world.Instantiate(*look);
   engine::Transform* terrain = scene.transform().Find("level/map/terrain");
@@ -39,23 +48,11 @@ TEST(LookScene, BuildsFromContentWithItsTerrainAndDrawsInFewCalls) {
   for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
   EXPECT_LE(display.stats().drawCalls, 40);
   RecordProperty("drawCalls", display.stats().drawCalls);
-  engine::TemplateLibrary::SetCurrent(nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // A timeline's track binding, as the game's utilities read it, on the sample shot.
-TEST(SampleShot, TheTransformBoundToATrackIsFoundAndNothingOtherwise) {
-  app::RegisterComponents();
-  engine::Content& content = engine::Content::Game();
-  std::string error;
-  ASSERT_TRUE(content.OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
-  engine::World world;
-  engine::TemplateLibrary templates(world, content);
-  engine::TemplateLibrary::SetCurrent(&templates);
-  engine::Object* shot = templates.Get("samples/shot");
+TEST_F(ContentTest, TheTransformThatTheSampleShotBindsToATrackIsFoundAndNothingOtherwise) {
+  engine::Object* shot = library->Get("samples/shot");
   ASSERT_NE(shot, nullptr);
   engine::Object& scene = world.Instantiate(*shot);
   const auto* director = scene.GetComponentInChildren<engine::PlayableDirector>();
@@ -65,7 +62,6 @@ TEST(SampleShot, TheTransformBoundToATrackIsFoundAndNothingOtherwise) {
   EXPECT_EQ(crate->object().name(), "crate");
   EXPECT_EQ(game::GameExtension::GetTransformBinding(director, "no-such-track"), nullptr);
   EXPECT_EQ(game::GameExtension::GetTransformBinding(nullptr, "slide"), nullptr);
-  engine::TemplateLibrary::SetCurrent(nullptr);
 }
 
 }  // namespace
