@@ -325,6 +325,7 @@ BodyRecord* PhysicsWorld::FindBodyFor(const Collider& c) const {
     for (const auto& component : o->components()) {
       if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) return rb->record_;
     }
+    if (o->transform().worldRoot()) break;  // a body above it does not carry it
   }
   return nullptr;
 }
@@ -412,15 +413,17 @@ void PhysicsWorld::Resolve() {
   for (auto& b : bodies_) {
     b->carrier = nullptr;
     b->depth = 0;
+    bool placedApart = b->object->transform().worldRoot();  // a world root is carried by nothing above it
     for (const Object* o = b->object->parent(); o; o = o->parent()) {
       ++b->depth;
-      if (b->carrier) continue;
+      if (b->carrier || placedApart) continue;
       for (const auto& component : o->components()) {
         if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) {
           b->carrier = rb->record_;
           break;
         }
       }
+      placedApart = o->transform().worldRoot();
     }
     byDepth_.push_back(b.get());
   }
@@ -1079,7 +1082,7 @@ void PhysicsWorld::WriteBack() {
     const float turn = WrapAngle(b->body->GetAngle() - now.angle);
     if (turn != 0 && now.finite) {
       // Under a mirrored parent a turn of the body is the opposite turn of the local rotation.
-      const Transform* parent = t.parent();
+      const Transform* parent = t.spaceParent();
       const glm::mat3 pm = parent ? parent->worldMatrix() : glm::mat3(1);
       const float det = pm[0][0] * pm[1][1] - pm[1][0] * pm[0][1];
       t.SetLocalRotation(t.localRotation() + glm::degrees(turn) * (det < 0 ? -1.0f : 1.0f));

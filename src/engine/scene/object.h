@@ -129,6 +129,14 @@ class Transform : public Component {
   float worldZ() const;
 
   Transform* parent() const;
+  /// A world root stands in the tree under its parent (it is activated and destroyed with it) but is placed
+  /// as if at the scene's root: its local placement is its world placement. The game's screen lives under
+  /// the persistent canvas this way, in plain world units.
+  bool worldRoot() const { return worldRoot_; }
+  /// Keeps the local placement, which becomes (or stops being) the world placement.
+  void SetWorldRoot(bool worldRoot);
+  /// The transform whose space the local placement is in: the parent, or none for a world root.
+  Transform* spaceParent() const { return worldRoot_ ? nullptr : parent(); }
   /// Re-parents at once, keeping the world placement (or the local one when `keepWorld` is false).
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const;
@@ -159,6 +167,7 @@ class Transform : public Component {
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
   bool watched_ = false;
+  bool worldRoot_ = false;
   static inline uint64_t changes_ = 0;
 };
 
