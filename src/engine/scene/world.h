@@ -28,6 +28,7 @@ enum class Phase {
   Animate,        ///< Animators, timelines, skeletons.
   Camera,         ///< After late steps.
   Draw,
+  PauseChange,  ///< Not a step of the frame: the application was just minimised or restored.
   Count
 };
 
@@ -82,7 +83,9 @@ class World {
   /// went out of every camera's view (OnBecameVisible, OnBecameInvisible); the draw pass calls it.
   void NotifyVisibility(Object& object, bool visible);
 
+  /// Minimised (true) or restored: systems hear it first (Phase::PauseChange), then every component.
   void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 
