@@ -38,8 +38,8 @@ class CutSceneController {
   static void ActiveGroups(bool active, const std::vector<std::string>& groups) {
     activeGroupEvent.Raise(active, groups);
   }
-  static void ActiveBoard(const std::string& message, const std::string& textOk, const std::string& textCancel,
-                          bool showAds, int timeWait, bool hasToPause) {
+  static void ActiveBoard(const std::string& message, const std::string& textOk,
+                          const std::string& textCancel, bool showAds, int timeWait, bool hasToPause) {
     boardEvent.Raise(message, textOk, textCancel, showAds, timeWait, hasToPause);
   }
   static void DoBoardResult(bool isOk) { boardResultEvent.Raise(isOk); }

@@ -101,7 +101,8 @@ engine::Routine GameSceneManager::IWaitGame(SceneType sceneType) {
     if (main && canvas) canvas->camera = main;
     if (engine::Camera* ui = manager->m_uiCamera.get()) ui->object().SetActive(false);
     const GameInfo& run = *MainModel::gameInfo;
-    const int level = ConfigLoader::instance ? ConfigLoader::instance->GetFakeLevelIndex(run.level, run.world) : 0;
+    const int level =
+        ConfigLoader::instance ? ConfigLoader::instance->GetFakeLevelIndex(run.level, run.world) : 0;
     TrackingManager::IngameAction(std::to_string(level) + "_0");
   });
 }

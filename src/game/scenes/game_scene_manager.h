@@ -15,9 +15,9 @@
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/canvas.h"
 #include "game/core/state/kinds.h"
 
 namespace game {

@@ -37,10 +37,10 @@ void LoadingScene::OnCreate() {
 void LoadingScene::DoProgress(float target, float time, std::function<void()> onComplete) {
   if (m_tweener) m_tweener->Kill();
   engine::Ref<engine::UiImage> bar = m_process;
-  engine::Tween& tween = Tweens()
-                             .Float([bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; },
-                                    target, time)
-                             .SetEase(engine::Ease::Linear);
+  engine::Tween& tween =
+      Tweens()
+          .Float([bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, target, time)
+          .SetEase(engine::Ease::Linear);
   if (bar) tween.SetTarget(*bar);
   if (onComplete) tween.OnComplete(std::move(onComplete));
   m_tweener = tween;

@@ -34,8 +34,8 @@ float SceneTransition::ClosedHeight() const {
   const engine::Canvas* canvas = m_canvas.get();
   if (!canvas) return 0;
   // Computed for the screen now, so that it holds before the canvas has been laid out.
-  const glm::vec2 size =
-      engine::Canvas::SizeFor(canvas->referenceResolution, canvas->scaleMode, canvas->match, engine::ScreenSize());
+  const glm::vec2 size = engine::Canvas::SizeFor(canvas->referenceResolution, canvas->scaleMode,
+                                                 canvas->match, engine::ScreenSize());
   return size.y / 2;
 }
 

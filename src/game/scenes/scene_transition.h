@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "engine/animator/animator.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
