@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/core/state/layers.h"
 #include "game/level/register.h"
 #include "game/player/register.h"
 #include "game/services/register.h"
@@ -14,6 +15,7 @@ void RegisterComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  game::DefineGameLayers();
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);

@@ -105,6 +105,8 @@ class STPlayerView : public engine::Component {
   void SetAlpha(float alpha);
   /// Writes the time scale unless the pause panel holds time.
   static void SetTimeScale(float scale);
+  /// Time back to 1 when an effect of this view may have left it slowed or stopped.
+  void EndTimeEffects();
 
   engine::Routine IAppear();
   engine::Routine ISlowMotionFight();
@@ -122,6 +124,7 @@ class STPlayerView : public engine::Component {
   engine::Ref<engine::Object> m_soundCloud;
   engine::Ref<Weapon> m_subscribedWeapon;
   bool m_appearing = false;
+  bool m_timeEffect = false;  ///< A time effect has written the time scale since time was last restored.
 };
 
 }  // namespace game
