@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/level/register.h"
+#include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
@@ -18,6 +19,7 @@ void RegisterComponents() {
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterCombatComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
