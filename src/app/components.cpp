@@ -5,6 +5,7 @@
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
@@ -20,6 +21,7 @@ void RegisterComponents() {
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterCombatComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
