@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -27,6 +29,8 @@
 #include "game/core/events/game_controller.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
+#include "game/player/combat/interactive.h"
+#include "game/player/combat/monster.h"
 #include "game/player/hero/player_controller.h"
 #include "game/player/hero/player_stats.h"
 #include "game/player/hero/player_view.h"
@@ -100,6 +104,36 @@ class ArenaTest : public CoreTest {
     EXPECT_NE(hero, nullptr);
     engine::Object& copy = world.Instantiate(*hero, glm::vec3(at, 0), &level->transform());
     return copy.GetComponent<STPlayerController>();
+  }
+
+  /// Something to strike: a 1 x 2 trigger box standing on the ground at x, with 1000 hit points, a monster or a
+  /// plain damageable thing.
+  STObjectInteractive& AddTarget(float x, bool monster = false) {
+    engine::Object& o = world.CreateObject(monster ? "monster" : "target", &level->transform());
+    o.SetActive(false);  // created once its fields are set
+    o.SetLayer(engine::Layers::Find("monster"));
+    o.transform().SetPosition(glm::vec2(x, 0));
+    auto& box = o.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.offset = {0, 1};
+    box.size = {1, 2};
+    STObjectInteractive& target =
+        monster ? o.AddComponent<STObjectMonster>() : o.AddComponent<STObjectInteractive>();
+    target.maxHP = 1000;
+    o.SetActive(true);
+    return target;
+  }
+
+  /// A hit on the hero from an object at the point (none: no attacker).
+  void HitHero(int damage, std::optional<glm::vec2> from) {
+    auto hit = std::make_shared<DamageDealerInfo>();
+    hit->damage = damage;
+    if (from) {
+      engine::Object& attacker = world.CreateObject("attacker", &level->transform());
+      attacker.transform().SetPosition(*from);
+      hit->attacker = &attacker.transform();
+    }
+    STGameController::HitPlayer(hit);
   }
 
   // ---- The keyboard ----

@@ -218,6 +218,15 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     if (hit.reportTo) return hit.reportTo.get();
     return record->attacker ? &record->attacker->object() : nullptr;
   };
+  // The areas are triggers that others see (chests open to the one tagged "weapon"): on only while a swing
+  // runs.
+  engine::Ref<engine::Collider> wallArea = wallAttackArea;
+  SetAreasActive(hit.area, wallArea, +1);
+  struct Off {
+    Weapon* weapon;
+    engine::Ref<engine::Collider> area, wall;
+    ~Off() { weapon->SetAreasActive(area, wall, -1); }
+  } off{this, hit.area, wallArea};
   bool first = true;
   while (true) {
     if (!first) {
@@ -268,6 +277,14 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     }
     co_await engine::EndOfFrame();
   }
+}
+
+void Weapon::SetAreasActive(const engine::Ref<engine::Collider>& area, const engine::Ref<engine::Collider>& wall,
+                            int change) {
+  m_swings = std::max(0, m_swings + change);
+  const bool on = m_swings > 0;
+  if (area && &area->object() != &object()) area->object().SetActive(on);
+  if (wall && &wall->object() != &object()) wall->object().SetActive(on);
 }
 
 glm::vec2 Weapon::ClosestPoint(const engine::Collider& collider, glm::vec2 to) {

@@ -157,8 +157,14 @@ class Weapon : public engine::Component {
   static void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& clips);
 
  private:
+  /// Counts the swings that run and switches the areas' objects on while any does.
+  void SetAreasActive(const engine::Ref<engine::Collider>& area, const engine::Ref<engine::Collider>& wall,
+                      int change);
+
   engine::Routine IIgnoreFall(float duration);
   engine::Routine IStrain();
+
+  int m_swings = 0;  ///< Hit routines running.
 };
 
 /// The plain melee weapons: the base attack, then the hit routine over `enemyAttackArea`.
