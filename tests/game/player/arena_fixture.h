@@ -27,6 +27,7 @@
 #include "engine/templates/library.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/events/game_controller.h"
+#include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
 #include "game/player/combat/interactive.h"

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/events/main_controller.h"
 #include "game/player/arena_fixture.h"
 
 namespace game {
