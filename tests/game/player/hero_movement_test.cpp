@@ -161,6 +161,18 @@ TEST_F(HeroMovementTest, AWallJumpWithNoDirectionPushesOffGently) {
   EXPECT_NEAR(HeroVelocity().x, -hero->m_wallBreakStrength, 2);
 }
 
+TEST_F(HeroMovementTest, AWallJumpWhoseDirectionIsLetGoWithTheJumpStillPushesOff) {
+  hero->transform().SetPosition(glm::vec3(kWallX - 2, 0, 0));
+  Run(0.2f);
+  Hold("right");
+  Press("space");
+  ASSERT_TRUE(RunUntil([&] { return hero->onWall(); }, 1));
+  Release("right");
+  Press("space");  // released in the jump's own frame
+  Run(0.3f);
+  EXPECT_LT(HeroPosition().x, kWallX - 2);
+}
+
 TEST_F(HeroMovementTest, DashesAFixedDistanceLevelThenWaitsForTheCooldown) {
   Press("d");
   EXPECT_EQ(State(), STPlayerState::Other);  // no dash before the orb grants it

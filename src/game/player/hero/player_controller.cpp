@@ -267,12 +267,20 @@ engine::Routine STPlayerController::IGroundJumped() {
 
 engine::Routine STPlayerController::IClimb() {
   const float direction = WallSide(m_lastWallDirection);
-  const MoveDirection startInput = m_moveInput;
-  const bool held = startInput != MoveDirection::None;
+  MoveDirection startInput = m_moveInput;
+  bool held = startInput != MoveDirection::None;
   m_extendVelocityX = -direction * (held ? m_wallBackStrength : m_wallBreakStrength);
-  const float rate = held ? m_wallBackSpeed : 1.0f;
+  float rate = held ? m_wallBackSpeed : 1.0f;
   bool leftWall = false, rose = false;
   while (true) {
+    if (held && m_moveInput == MoveDirection::None) {
+      // The direction let go with the jump (a frame late, as fingers do): the jump goes on as one made
+      // with no direction held, rather than stopping dead beside the wall.
+      held = false;
+      startInput = MoveDirection::None;
+      rate = 1;
+      m_extendVelocityX = -direction * std::min(std::fabs(m_extendVelocityX), m_wallBreakStrength);
+    }
     if (grounded() || fighting() || dashing() || hurting() || m_moveInput != startInput) break;
     const float vy = m_physicBody->velocity().y;
     if (!onWall()) leftWall = true;

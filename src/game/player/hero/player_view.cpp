@@ -7,6 +7,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
 #include "game/core/util/game_extension.h"
@@ -42,7 +43,13 @@ void STPlayerView::OnStart() {
 void STPlayerView::OnDestroy() { EndTimeEffects(); }
 
 void STPlayerView::SetSkin(const std::string& skin, const std::string& weaponSkin) {
-  GameExtension::SetMixSkin(*m_spine, skin, weaponSkin);
+  // Before the save block is read nothing is chosen: the default skin, and no weapon.
+  const std::string body = skin.empty() ? std::string(GameConstant::DEFAULT_SKIN) : skin;
+  if (weaponSkin.empty()) {
+    GameExtension::SetSkin(*m_spine, body);
+  } else {
+    GameExtension::SetMixSkin(*m_spine, body, weaponSkin);
+  }
 }
 
 // ---- The appearance ----
