@@ -162,7 +162,8 @@ bool Driver::Hit(const Command& c) {
   engine::Object* o = FindObject(game_.world(), c.args[0]);
   if (!o) return Fail(c, "no active object " + c.args[0]);
   // As the hero's weapon strikes: the hero is the attacker.
-  if (auto* hero = game_.world().FindComponent<game::STPlayerController>()) record->attacker = &hero->transform();
+  if (auto* hero = game_.world().FindComponent<game::STPlayerController>())
+    record->attacker = &hero->transform();
   o->SendMessage("OnHit", std::any(record), true);
   return true;
 }

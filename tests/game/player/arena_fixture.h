@@ -26,6 +26,7 @@
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
 #include "game/core/config/config_loader.h"
+#include "game/core/core_fixture.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
@@ -37,7 +38,6 @@
 #include "game/player/hero/player_view.h"
 #include "game/player/input/input_controller.h"
 #include "game/player/weapons/weapon.h"
-#include "game/core/core_fixture.h"
 
 namespace arena_keys {
 // The keyboard, fed apart from the fixture: the engine's keyboard and rig key types share a name.
@@ -107,8 +107,8 @@ class ArenaTest : public CoreTest {
     return copy.GetComponent<STPlayerController>();
   }
 
-  /// Something to strike: a 1 x 2 trigger box standing on the ground at x, with 1000 hit points, a monster or a
-  /// plain damageable thing.
+  /// Something to strike: a 1 x 2 trigger box standing on the ground at x, with 1000 hit points, a monster or
+  /// a plain damageable thing.
   STObjectInteractive& AddTarget(float x, bool monster = false) {
     engine::Object& o = world.CreateObject(monster ? "monster" : "target", &level->transform());
     o.SetActive(false);  // created once its fields are set

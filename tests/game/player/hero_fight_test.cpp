@@ -15,7 +15,9 @@ class HeroFightTest : public ArenaTest {
     HeroWeapon().fightEvent.Add([this] { ++attacks; });
   }
   bool FightOver() const { return State() == STPlayerState::Other; }
-  engine::Object* HitArea() const { return HeroWeapon().enemyAttackArea->object().life() ? &HeroWeapon().enemyAttackArea->object() : nullptr; }
+  engine::Object* HitArea() const {
+    return HeroWeapon().enemyAttackArea->object().life() ? &HeroWeapon().enemyAttackArea->object() : nullptr;
+  }
   int Count(std::string_view name) const {
     int n = 0;
     for (const auto& child : level->children()) n += child->name() == name && child->activeInHierarchy();
@@ -25,7 +27,8 @@ class HeroFightTest : public ArenaTest {
   void MakeCombo(bool forward) {
     Weapon& w = HeroWeapon();
     w.weaponCombos.clear();
-    for (int damage : {10, 20, 30}) w.weaponCombos.push_back({"attack", "attack-air", damage, w.enemyAttackArea});
+    for (int damage : {10, 20, 30})
+      w.weaponCombos.push_back({"attack", "attack-air", damage, w.enemyAttackArea});
     w.isComboFoward = forward;
   }
   /// Makes the sword charge through three levels of 0.2 s each (damages 10, 20, 30).
@@ -49,10 +52,12 @@ TEST_F(HeroFightTest, ASwingStrikesWhatIsInFrontOnceAndEndsTheFight) {
   EXPECT_EQ(State(), STPlayerState::Fight);
   EXPECT_EQ(attacks, 1);
   bool areaSeen = false;
-  ASSERT_TRUE(RunUntil([&] {
-    areaSeen |= HitArea()->activeSelf();
-    return FightOver();
-  }, 1));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        areaSeen |= HitArea()->activeSelf();
+        return FightOver();
+      },
+      1));
   EXPECT_TRUE(areaSeen);
   EXPECT_FALSE(HitArea()->activeSelf());
   const float taken = 1000 - front.currentHP();

@@ -93,9 +93,9 @@ TEST_F(HeroMovementTest, AJumpRisesThreeToFourUnitsAndTheAirJumpAsMuchAgain) {
 
 TEST_F(HeroMovementTest, JumpGraceAfterAnEdgeGivesAGroundJumpThenOnlyTheAirJump) {
   struct Case {
-    float after;   // seconds after the feet leave the ledge
-    int index;     // the jump it gives
-    int airLeft;   // air jumps left after it
+    float after;  // seconds after the feet leave the ledge
+    int index;    // the jump it gives
+    int airLeft;  // air jumps left after it
   };
   for (const Case c : {Case{0.0f, 0, 1}, Case{0.25f, 1, 0}}) {
     SCOPED_TRACE(c.after);

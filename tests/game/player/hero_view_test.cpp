@@ -44,7 +44,8 @@ TEST_F(HeroViewTest, OutsideTheFirstLevelTheHeroAppearsFromACloudThenGetsTheCont
 TEST_F(HeroViewTest, TheSkinIsWornMixedWithTheWeaponsAndAnUnknownWeaponChangesNothing) {
   EXPECT_EQ(Body().skeleton().skin()->name(), "character-base");
   const auto& slots = Body().skeleton().rig().slots;
-  const auto weaponSlot = std::find_if(slots.begin(), slots.end(), [](const auto& s) { return s.name == "weapon"; });
+  const auto weaponSlot =
+      std::find_if(slots.begin(), slots.end(), [](const auto& s) { return s.name == "weapon"; });
   ASSERT_NE(weaponSlot, slots.end());
   EXPECT_NE(Body().skeleton().slots()[weaponSlot - slots.begin()].attachment, nullptr);  // the sword shows
   engine::Object* weaponBefore = &HeroWeapon().object();

@@ -13,7 +13,9 @@ class InputControllerTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    auto count = [this](engine::Event<>& event, const char* name) { event.Add([this, name] { ++raised[name]; }); };
+    auto count = [this](engine::Event<>& event, const char* name) {
+      event.Add([this, name] { ++raised[name]; });
+    };
     count(InputController::leftAction, "left");
     count(InputController::rightAction, "right");
     count(InputController::releaseMove, "release");

@@ -63,7 +63,8 @@ void STPlayerController::OnCreate() {
 void STPlayerController::OnStart() {
   BuildStateMachine();
   const GameConfigObject* config = ConfigLoader::Config();
-  const WeaponConfig* row = config ? config->GetWeapon(std::string_view(MainModel::CurrentWeapon())) : nullptr;
+  const WeaponConfig* row =
+      config ? config->GetWeapon(std::string_view(MainModel::CurrentWeapon())) : nullptr;
   if (row) MainController::EquipWeapon(row->weaponName);
 }
 
@@ -72,7 +73,9 @@ void STPlayerController::OnDestroy() { world().simulateEveryFrame = false; }
 void STPlayerController::BuildStateMachine() {
   using S = STPlayerState;
   auto& fsm = m_stats->fsm;
-  fsm.Configure(S::Other).OnEnter([this] { m_canRepeatFight = true; }).Permit({S::Fight, S::Hurt, S::Dash, S::Lock});
+  fsm.Configure(S::Other)
+      .OnEnter([this] { m_canRepeatFight = true; })
+      .Permit({S::Fight, S::Hurt, S::Dash, S::Lock});
   fsm.Configure(S::Fight)
       .OnEnter([this] { EnterFight(); })
       .OnExit([this] { ExitFight(); })

@@ -21,7 +21,8 @@ namespace game {
 
 namespace {
 int Scaled(int damage) {
-  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(
+      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Rigidbody* HeroBody(const STPlayerStats& player) {
@@ -268,7 +269,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         wallReported = true;
         if (engine::Object* target = reportTarget()) {
           glm::vec3 point(0);
-          if (hit.sendContactPoint) point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
+          if (hit.sendContactPoint)
+            point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
           target->SendMessage(EVENT_BEAT_WALL, std::any(point));
           target->SendMessage(EVENT_WALL_KNOCKBACK);
         }
@@ -279,8 +281,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
   }
 }
 
-void Weapon::SetAreasActive(const engine::Ref<engine::Collider>& area, const engine::Ref<engine::Collider>& wall,
-                            int change) {
+void Weapon::SetAreasActive(const engine::Ref<engine::Collider>& area,
+                            const engine::Ref<engine::Collider>& wall, int change) {
   m_swings = std::max(0, m_swings + change);
   const bool on = m_swings > 0;
   if (area && &area->object() != &object()) area->object().SetActive(on);
