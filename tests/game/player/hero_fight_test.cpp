@@ -44,6 +44,20 @@ class HeroFightTest : public ArenaTest {
   int fullCharges = 0;
 };
 
+TEST_F(HeroFightTest, AttacksAreCriticalSixTimesInAHundredAndDealTheirDamageWithTheSkinsBonus) {
+  Weapon& w = HeroWeapon();
+  w.skinDamage = 1;
+  int criticals = 0;
+  const int rolls = 5000;
+  for (int i = 0; i < rolls; ++i) {
+    const auto record = w.attackData();
+    EXPECT_EQ(record->damage, record->critical ? 36 : 21);
+    EXPECT_EQ(record->attacker.get(), &hero->transform());
+    criticals += record->critical;
+  }
+  EXPECT_NEAR(criticals / static_cast<float>(rolls), 0.06f, 0.012f);
+}
+
 TEST_F(HeroFightTest, ASwingStrikesWhatIsInFrontOnceAndEndsTheFight) {
   STObjectInteractive& front = AddTarget(1.2f);
   STObjectInteractive& behind = AddTarget(-1.5f);
