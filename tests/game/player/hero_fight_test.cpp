@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/time.h"
+#include "game/core/state/stat_upgrades.h"
 #include "game/player/arena_fixture.h"
 
 namespace game {
@@ -189,6 +191,29 @@ TEST_F(HeroFightTest, StrikingAWallBouncesTheHeroBack) {
   Press("s");
   ASSERT_TRUE(RunUntil([&] { return HeroVelocity().x < -1; }, 1));
   EXPECT_EQ(Count("wall-spark"), 1);
+}
+
+TEST_F(HeroFightTest, ACriticalStrikeOnAMonsterStopsTimeButOneOnAThingDoesNot) {
+  UpgradeModel::statsLevelByStatsName.Set("Critical Rate", 400);  // every attack critical
+  struct Case {
+    bool monster;
+    bool stops;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.monster);
+    STObjectInteractive& target = AddTarget(1.2f, c.monster);
+    bool stopped = false;
+    Press("s");
+    ASSERT_TRUE(RunUntil([&] {
+      stopped |= engine::Time::timeScale() == 0;
+      return FightOver();
+    }, 2));
+    EXPECT_EQ(stopped, c.stops);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_LT(target.currentHP(), 1000);
+    world.DestroyImmediate(target.object());
+    Run(0.5f);
+  }
 }
 
 }  // namespace
