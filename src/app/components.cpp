@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/level/register.h"
+#include "game/monsters/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/services/register.h"
@@ -20,6 +21,7 @@ void RegisterComponents() {
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
   game::RegisterCombatComponents(registry);
+  game::RegisterMonsterComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
