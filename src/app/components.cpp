@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/core/state/layers.h"
 #include "game/level/register.h"
 #include "game/monsters/register.h"
 #include "game/player/combat/register.h"
@@ -16,6 +17,7 @@ void RegisterComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  game::DefineGameLayers();
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
