@@ -5,7 +5,7 @@
 
 namespace game {
 
-void WalkerFrame::Init(STObjectInteractive& monster, const engine::BoxCollider* collider) {
+void WalkerFrame::Init(STObjectInteractive& monster, engine::BoxCollider* collider) {
   engine::Transform& self = monster.transform();
   m_self = &self;
   m_collider = collider;

@@ -29,7 +29,7 @@ class WalkerFrame {
 
   /// Takes the base scale and the facing from the monster's transform (facing right at positive x scale),
   /// the collider's bounds as they are now, and turns the hit-point bar to read left to right.
-  void Init(STObjectInteractive& monster, const engine::BoxCollider* collider);
+  void Init(STObjectInteractive& monster, engine::BoxCollider* collider);
 
   int direction() const { return m_direction; }
   glm::vec2 baseScale() const { return m_baseScale; }
