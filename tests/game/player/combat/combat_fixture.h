@@ -7,6 +7,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/core/state/layers.h"
 #include "game/player/arena_fixture.h"
 #include "game/player/combat/interactive.h"
 
@@ -16,6 +17,7 @@ class CombatTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
+    SetGameLayerCollisions();  // the layer matrix went back to all-on with the static state
     if (engine::Object* sounds = library->Get("services/sound-manager")) world.Instantiate(*sounds);
   }
 
