@@ -17,8 +17,8 @@ class STMonsterSporespike : public STMonsterPlainWalker {
   int m_explodeDamage = 30;   ///< Contact damage during the blast.
   float m_explodeRadius = 3;  ///< The blast's final size, as a factor of the walker's scale.
   float m_explodeTime = 0.5f;  ///< Seconds the blast takes to grow.
-  engine::Ref<engine::Collider> m_explodeCollider;  ///< Off until the blast.
-  engine::Ref<engine::Collider> m_boxHitter;        ///< On once the blast has grown.
+  engine::Ref<engine::CircleCollider> m_explodeCollider;  ///< Off until the blast.
+  engine::Ref<engine::CircleCollider> m_boxHitter;        ///< On once the blast has grown.
   engine::Asset<engine::AudioClip> m_audioExplode;
   FIELDS(m_explodeDamage, m_explodeRadius, m_explodeTime, m_explodeCollider, m_boxHitter, m_audioExplode)
 
