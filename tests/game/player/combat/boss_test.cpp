@@ -17,12 +17,12 @@ class BossTest : public CombatTest {
     CombatTest::SetUp();
     MainModel::levelResult = LevelResult{};
     MainModel::levelResult->maxPoint = 6;
-    GameController::triggerEvent.Add([this](std::string key, bool, engine::Ref<engine::Object>) {
-      keys.push_back(key);
-    });
+    GameController::triggerEvent.Add(
+        [this](std::string key, bool, engine::Ref<engine::Object>) { keys.push_back(key); });
   }
   /// Two bosses made together, as a level template makes them: each knows the other.
-  std::pair<STObjectBoss*, STObjectBoss*> Pair(const std::string& nameA = "BossA", const std::string& nameB = "BossB") {
+  std::pair<STObjectBoss*, STObjectBoss*> Pair(const std::string& nameA = "BossA",
+                                               const std::string& nameB = "BossB") {
     engine::Object& arena = world.CreateObject("arena", &level->transform());
     arena.SetActive(false);
     STObjectBoss* bosses[2];

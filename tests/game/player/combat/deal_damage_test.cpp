@@ -34,7 +34,9 @@ TEST_F(DealDamageTest, TheRemoteRaiseAddsWholePointsInNormalPlayOnly) {
     PlayMode mode;
     int percent, damage, expected;
   };
-  const Case cases[] = {{PlayMode::Normal, 50, 10, 15}, {PlayMode::Normal, 50, 3, 4}, {PlayMode::Normal, 0, 7, 7},
+  const Case cases[] = {{PlayMode::Normal, 50, 10, 15},
+                        {PlayMode::Normal, 50, 3, 4},
+                        {PlayMode::Normal, 0, 7, 7},
                         {PlayMode::Boss, 50, 10, 10}};
   for (const Case& c : cases) {
     RemoteConfig::levelsUpMonsterPower.data = {{0, 1000, 0, c.percent}};
@@ -63,7 +65,8 @@ TEST_F(DealDamageTest, ADealerSetBeforeItsCreationKeepsItsDamageAndHitsOnEnterOn
 
 TEST_F(DealDamageTest, ADamageZoneHitsAtMostOncePerInterval) {
   const int hp = HeroHp();
-  auto& zone = Zone({0, 1}, {16, 6}).AddComponent<STObjectDealDamageOverTime>();  // wider than the hurt throws
+  auto& zone =
+      Zone({0, 1}, {16, 6}).AddComponent<STObjectDealDamageOverTime>();  // wider than the hurt throws
   zone.UpdateDamage(3, 0.5f);
   std::vector<float> hits;  // game time of each
   STGameController::hitPlayerEvent.Add([&](std::shared_ptr<DamageDealerInfo>) {
@@ -81,8 +84,12 @@ TEST_F(DealDamageTest, ADamageZoneHitsAtMostOncePerInterval) {
 /// Records what a range tells its monster.
 class RangeListener : public STObjectMonster {
  public:
-  void PlayerInRange(const engine::Ref<engine::Collider>& other) override { entered.push_back(other->offset.y); }
-  void PlayerOutRange(const engine::Ref<engine::Collider>& other) override { left.push_back(other->offset.y); }
+  void PlayerInRange(const engine::Ref<engine::Collider>& other) override {
+    entered.push_back(other->offset.y);
+  }
+  void PlayerOutRange(const engine::Ref<engine::Collider>& other) override {
+    left.push_back(other->offset.y);
+  }
   std::vector<float> entered, left;
 };
 
