@@ -86,6 +86,7 @@ TEST_F(InteractiveTest, TheKillingHitReportsShakesDropsAndTheDeathLeavesItsEffec
   }
   EXPECT_EQ(drops, 2);
   Hit(pig.object(), 10);  // the dead take no more
+  pig.UpdateHealthProgress();  // nor die twice
   EXPECT_EQ(reports, 1);
 
   engine::Ref<engine::Object> corpse = &pig.object();
