@@ -85,7 +85,7 @@ TEST_F(InteractiveTest, TheKillingHitReportsShakesDropsAndTheDeathLeavesItsEffec
     EXPECT_FLOAT_EQ(v.y, 13);
   }
   EXPECT_EQ(drops, 2);
-  Hit(pig.object(), 10);  // the dead take no more
+  Hit(pig.object(), 10);       // the dead take no more
   pig.UpdateHealthProgress();  // nor die twice
   EXPECT_EQ(reports, 1);
 
