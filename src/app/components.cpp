@@ -8,6 +8,7 @@
 #include "game/monsters/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
+#include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
 
@@ -27,6 +28,7 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterSceneComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 
