@@ -235,12 +235,12 @@ void Weapon::UseArea(const engine::Ref<engine::Collider>& area, bool use) {
   if (!area) return;
   int& swings = m_areaSwings[area];
   swings = std::max(0, swings + (use ? 1 : -1));
-  area->SetEnabled(swings > 0);
+  area->object().SetActive(swings > 0);
   if (swings == 0) m_areaSwings.erase(area);
 }
 
 engine::Routine Weapon::IBaseHit(MeleeHit hit) {
-  // The areas are triggers tagged "weapon": they are on only while a swing runs.
+  // The areas are triggers tagged "weapon", on objects switched on only while a swing runs.
   SwingHold hold(*this, hit.area, wallAttackArea);
   const std::shared_ptr<DamageDealerInfo> record = hit.record ? hit.record : attackData();
   std::vector<engine::Ref<engine::Collider>> struck;

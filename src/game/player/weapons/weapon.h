@@ -158,7 +158,7 @@ class Weapon : public engine::Component {
   static void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& clips);
 
  public:
-  /// Counts the swings that use an attack area: it is switched on while one does.
+  /// Counts the swings that use an attack area: its object is switched on while one does.
   void UseArea(const engine::Ref<engine::Collider>& area, bool use);
 
  private:
