@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/reflect.h"
 #include "game/core/events/main_controller.h"
@@ -54,6 +55,8 @@ class WeaponArenaTest : public ArenaTest {
     auto& monster = o.AddComponent<STObjectMonster>();
     monster.maxHP = 100000;
     monster.canBeKnockback = false;
+    auto& body = o.AddComponent<engine::Rigidbody>();  // a monster has a body: it stands still in the air
+    body.bodyType = engine::BodyType::Kinematic;
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = size;
@@ -66,7 +69,7 @@ class WeaponArenaTest : public ArenaTest {
   std::vector<engine::Object*> Spawned(const std::string& name) const {
     std::vector<engine::Object*> out;
     for (const auto& child : level->children()) {
-      if (child->name() == name && !child->destroyRequested()) out.push_back(child.get());
+      if (child->name() == name) out.push_back(child.get());
     }
     return out;
   }
