@@ -32,8 +32,8 @@ class WeaponArenaTest : public ArenaTest {
   void SetUp() override {
     static const bool registered = (engine::Registry::Get().Add<HitRecorder>("HitRecorder"), true);
     (void)registered;
-    DefineGameLayers();  // other tests may have reset the layer matrix
     ArenaTest::SetUp();
+    DefineGameLayers();  // the reset of the static state puts the layer matrix back to all on
   }
 
   /// Equips the weapon of the configuration with this skin id; the hero stands on the ground, hover armed.
