@@ -1,5 +1,5 @@
-// The bows on their real templates: an arrow's straight flight and fall, the aim at a monster ahead, what ends
-// an arrow and what it passes, the combo bow's fan, and the hover that holds the archer still.
+// The bows on their real templates: an arrow's straight flight and fall, the aim at a monster ahead, what
+// ends an arrow and what it passes, the combo bow's fan, and the hover that holds the archer still.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ class BowWeaponTest : public WeaponArenaTest {
     for (engine::Object* o : Spawned(name)) out.push_back(o->GetComponent<Arrow>());
     return out;
   }
-  static glm::vec2 Velocity(const Arrow& arrow) { return arrow.GetComponent<engine::Rigidbody>()->velocity(); }
+  static glm::vec2 Velocity(const Arrow& arrow) {
+    return arrow.GetComponent<engine::Rigidbody>()->velocity();
+  }
   /// Shoots once and returns the arrow's direction just after it left.
   glm::vec2 ShotDirection() {
     Attack();
@@ -70,8 +72,11 @@ TEST_F(BowWeaponTest, AimsAtALivingMonsterAheadWithinTheAngle) {
     Equip("w4");
     const float distance = 5;
     const float radians = c.degrees * 3.14159265f / 180;
-    HitRecorder& target = Dummy({c.side * distance * std::cos(radians), distance * std::sin(radians)}, {0.8f, 0.8f});
-    if (c.dead) target.GetComponent<STObjectMonster>()->OnHit(std::make_shared<DamageDealerInfo>(DamageDealerInfo{1000000}));
+    HitRecorder& target =
+        Dummy({c.side * distance * std::cos(radians), distance * std::sin(radians)}, {0.8f, 0.8f});
+    if (c.dead)
+      target.GetComponent<STObjectMonster>()->OnHit(
+          std::make_shared<DamageDealerInfo>(DamageDealerInfo{1000000}));
     const glm::vec2 d = ShotDirection();
     if (c.aimed) {
       EXPECT_GT(d.y, 0.05f);  // toward where the search box met it: its near, lower corner

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/time.h"
 #include "game/player/weapons/combo_weapons.h"
 #include "game/player/weapons/weapons_fixture.h"
 
@@ -21,7 +22,8 @@ TEST_F(ComboWeaponTest, ScytheStepsWrapAndOnlyLaterStepsLunge) {
     int step;
     const char* animation;
     bool lunges;
-  } presses[] = {{0, "scythe-1", false}, {1, "scythe-2", true}, {2, "scythe-3", true}, {0, "scythe-1", false}};
+  } presses[] = {
+      {0, "scythe-1", false}, {1, "scythe-2", true}, {2, "scythe-3", true}, {0, "scythe-1", false}};
   for (const auto& p : presses) {
     SCOPED_TRACE(p.step);
     ASSERT_TRUE(RunUntil([&] { return State() == STPlayerState::Other; }));
@@ -95,6 +97,35 @@ TEST_F(ComboWeaponTest, ScytheLastStepHoldsTheHeight) {
   EXPECT_NEAR(HeroPosition().y, held, 0.02f);
   Run(0.3f);
   EXPECT_LT(HeroPosition().y, held - 0.2f);
+}
+
+// A critical strike on a monster stops time for a moment, measured in real time. Replacing the weapon while
+// time stands still gives time back at once; while the game is paused a swing leaves the time scale alone.
+TEST_F(ComboWeaponTest, CriticalTimeStopEndsWithTheSwingAndSparesThePause) {
+  UpgradeModel::statsLevelByStatsName["Critical Rate"] = 400;  // every roll is critical
+  Equip("w7");
+  HitRecorder& near = Dummy({1.3f, 1.0f});
+  Attack();
+  ASSERT_TRUE(RunUntil([&] { return !near.hits.empty(); }));
+  ASSERT_TRUE(near.hits[0]->critical);
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  Equip("w6");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+
+  Run(1.5f);
+  MainModel::paused = true;
+  engine::Time::SetTimeScale(0.5f);
+  HeroWeapon().comboIndex = -1;
+  HeroWeapon().ComboUpdate();  // the view plays the step, whose "attack" strikes
+  Run(0.5f);
+  EXPECT_EQ(near.hits.size(), 2u);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  HeroWeapon().EndHit();
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  MainModel::paused = false;
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

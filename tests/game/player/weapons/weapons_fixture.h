@@ -89,7 +89,9 @@ class WeaponArenaTest : public ArenaTest {
   }
 
   /// The damage of a hit as the weapon rolls it: critical hits deal 175 %.
-  static int Rolled(int damage, bool critical) { return critical ? static_cast<int>(175.0f * damage / 100.0f) : damage; }
+  static int Rolled(int damage, bool critical) {
+    return critical ? static_cast<int>(175.0f * damage / 100.0f) : damage;
+  }
 };
 
 }  // namespace game
