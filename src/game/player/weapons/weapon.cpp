@@ -21,7 +21,8 @@ namespace game {
 
 namespace {
 int Scaled(int damage) {
-  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(
+      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Rigidbody* HeroBody(const STPlayerStats& player) {
@@ -232,7 +233,8 @@ struct SwingHold {
 }  // namespace
 
 void Weapon::UseArea(const engine::Ref<engine::Collider>& area, bool use) {
-  if (!area) return;
+  // An area on the weapon's own object is never switched: that would switch off the weapon.
+  if (!area || &area->object() == &object()) return;
   int& swings = m_areaSwings[area];
   swings = std::max(0, swings + (use ? 1 : -1));
   area->object().SetActive(swings > 0);
@@ -293,7 +295,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         wallReported = true;
         if (engine::Object* target = reportTarget()) {
           glm::vec3 point(0);
-          if (hit.sendContactPoint) point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
+          if (hit.sendContactPoint)
+            point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
           target->SendMessage(EVENT_BEAT_WALL, std::any(point));
           target->SendMessage(EVENT_WALL_KNOCKBACK);
         }
