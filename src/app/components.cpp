@@ -3,7 +3,9 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/scenes/register.h"
 #include "game/services/register.h"
@@ -15,10 +17,12 @@ void RegisterComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  game::DefineGameLayers();
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterCombatComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);

@@ -3,7 +3,7 @@
 #include "engine/scene/reflect.h"
 #include "game/scenes/background_parallax.h"
 #include "game/scenes/coin_effect.h"
-#include "game/scenes/effect_lifetime.h"
+#include "game/scenes/animation_lifetime.h"
 #include "game/scenes/floating_text.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(FloatingText);
   REGISTER(CoinSingleEffect);
   REGISTER(CoinEffect);
-  REGISTER(EffectLifetime);
+  REGISTER(AnimationLifetime);
 }
 
 }  // namespace game

@@ -1,16 +1,14 @@
-#include "game/scenes/effect_lifetime.h"
+#include "game/scenes/animation_lifetime.h"
 
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 namespace game {
 
-void EffectLifetime::OnEnable() {
+void AnimationLifetime::OnEnable() {
+  engine::Destroy(object(), m_maxSeconds);
   auto* skeleton = object().GetComponentInChildren<engine::SkeletonAnimation>();
-  if (!skeleton || !skeleton->valid()) {
-    engine::Destroy(object(), m_seconds);
-    return;
-  }
+  if (!skeleton || !skeleton->valid()) return;
   Listen(skeleton->state().complete, [this](engine::TrackEntry&) { engine::Destroy(object()); });
 }
 
