@@ -5,6 +5,7 @@
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/player/camera/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/scenes/register.h"
@@ -23,6 +24,7 @@ void RegisterComponents() {
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
   game::RegisterCombatComponents(registry);
+  game::RegisterCameraComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);

@@ -37,8 +37,7 @@ bool Trigger2DHelper::Passes(const engine::Object& other) const {
 
 void Trigger2DHelper::Relay(const std::vector<TriggerHandler>& handlers, engine::Collider& other) {
   if (handlers.empty() || !Passes(other.object())) return;
-  const engine::Ref<engine::Collider> ref(&other);
-  for (const TriggerHandler& handler : handlers) Send(handler, ref);
+  for (const TriggerHandler& handler : handlers) Send(handler, engine::Ref<engine::Collider>(&other));
 }
 
 void Trigger2DHelper::Relay(const std::vector<TriggerHandler>& handlers, const engine::Collision& collision) {
