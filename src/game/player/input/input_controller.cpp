@@ -66,20 +66,6 @@ void InputController::OnActive(bool active) {
   object().SetActive(active);
 }
 
-void InputController::OnActivateTutorial(InputTutorialType tutorialType, InputTutorialTarget target,
-                                         bool toActive) {
-  if (!object().activeInHierarchy() || !m_tutorialHand) return;
-  engine::Object& hand = m_tutorialHand->object();
-  hand.SetActive(toActive);
-  if (!toActive) return;
-  m_tutorialHand->SetAnimation(0, tutorialType == InputTutorialType::Click ? "click1" : "click3", true);
-  if (target != InputTutorialTarget::Fight) {
-    hand.SetActive(false);
-  } else if (m_buttonFight) {
-    hand.transform().SetPosition(m_buttonFight->transform().position());
-  }
-}
-
 void InputController::FightOnclick() {
   if (!m_stop) fightAction.Raise();
 }

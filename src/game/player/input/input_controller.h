@@ -12,7 +12,6 @@
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "game/core/state/kinds.h"
 
 namespace game {
@@ -28,7 +27,7 @@ class InputController : public engine::Component {
   static inline engine::Event<> dashAction;       ///< Once a dash press; the dash orb raises it too.
 
   engine::Ref<engine::Object> m_buttonJump, m_buttonFight, m_buttonDash;
-  engine::Ref<engine::SkeletonAnimation> m_tutorialHand;
+  engine::Ref<engine::Object> m_tutorialHand;  ///< The tutorial hand: a skeleton on the canvas.
   std::string m_ballSkin, m_skinInButton, m_tempSkin;
   FIELDS(m_buttonJump, m_buttonFight, m_buttonDash, m_tutorialHand, m_ballSkin, m_skinInButton, m_tempSkin)
   METHODS(OnLeftPointerEnter, OnLeftPointerExit, OnRightPointerEnter, OnRightPointerExit, OnJumpPointerEnter,

@@ -148,8 +148,11 @@ class Weapon : public engine::Component {
   };
   /// The melee hit routine: each frame until the window closes, strikes every newly overlapping damageable
   /// collider once, reports the first hit to the hero, stops time after a critical hit on a monster, and
-  /// reports the first wall struck. Start it with StartRoutine.
+  /// reports the first wall struck. Start it with StartRoutine. "OnBeatWall" always carries a glm::vec3, zero
+  /// when the point is not sent.
   engine::Routine IBaseHit(MeleeHit hit);
+  /// The point of the collider's bounds closest to the given one (a struck wall's contact point).
+  static glm::vec2 ClosestPoint(const engine::Collider& collider, glm::vec2 to);
   /// Plays one of the clips at random.
   static void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& clips);
 
