@@ -107,7 +107,9 @@ void STPlayerController::OnFixedUpdate() {
   // 1. Velocity.
   const bool weaponHolds = m_stats->weapon && !m_stats->weapon->canMove();
   if (!m_ignoreVelocity && !locked() && !weaponHolds) {
-    const float vx = wasOnWall ? 0.0f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
+    // A hero rising off a wall (a wall jump) is no longer held to it.
+    const bool held = wasOnWall && vy <= 0;
+    const float vx = held ? 0.0f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
     if (!wasGrounded && wasOnWall && vy < 0) {
       vy = std::min(vy / std::max(m_wallStick - (now - m_firstTimeWall), 1.0f), 0.0f);
     }
@@ -294,6 +296,8 @@ void STPlayerController::OnBounce(glm::vec2 velocity) {
 engine::Routine STPlayerController::IBounce() {
   m_ignoreVelocity = true;
   co_await engine::NextFixedStep();
+  // The simulation moves the body once a frame, after the physics steps: look once it has left the ground.
+  co_await engine::NextFrame();
   while (m_moveInput == MoveDirection::None && !locked() && !hurting() && !dashing() && !fighting() &&
          !grounded()) {
     co_await engine::NextFrame();
