@@ -14,10 +14,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/level/pickups/hearts.h"
 
 namespace game {
-
-class ObjectHeal;
 
 class ObjectSavePoint : public engine::Component {
  public:
