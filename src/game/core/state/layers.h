@@ -14,7 +14,7 @@ inline const std::vector<std::string>& GameLayers() {
   return names;
 }
 
-/// Defines the layers for every world.
+/// Defines the layers for every world, and keeps bullets off the triggers that must not end them.
 void DefineGameLayers();
 
 }  // namespace game

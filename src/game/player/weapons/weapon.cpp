@@ -208,7 +208,40 @@ void Weapon::CancelStrainIfNeeded() {
 
 // ---- The melee hit routine ----
 
+namespace {
+/// What a swing holds while it runs, let go however it ends, also when its routine is stopped for good (the
+/// weapon replaced or switched off): a time stop of its own ends, and its areas go off unless another swing
+/// still uses them.
+struct SwingHold {
+  Weapon& weapon;
+  engine::Ref<engine::Collider> area, wallArea;
+  bool timeStopped = false;
+  SwingHold(Weapon& w, engine::Ref<engine::Collider> a, engine::Ref<engine::Collider> wall)
+      : weapon(w), area(std::move(a)), wallArea(std::move(wall)) {
+    weapon.UseArea(area, true);
+    weapon.UseArea(wallArea, true);
+  }
+  SwingHold(const SwingHold&) = delete;
+  SwingHold& operator=(const SwingHold&) = delete;
+  ~SwingHold() {
+    if (timeStopped && !MainModel::paused) engine::Time::SetTimeScale(1);
+    weapon.UseArea(area, false);
+    weapon.UseArea(wallArea, false);
+  }
+};
+}  // namespace
+
+void Weapon::UseArea(const engine::Ref<engine::Collider>& area, bool use) {
+  if (!area) return;
+  int& swings = m_areaSwings[area];
+  swings = std::max(0, swings + (use ? 1 : -1));
+  area->object().SetActive(swings > 0);
+  if (swings == 0) m_areaSwings.erase(area);
+}
+
 engine::Routine Weapon::IBaseHit(MeleeHit hit) {
+  // The areas are triggers tagged "weapon", on objects switched on only while a swing runs.
+  SwingHold hold(*this, hit.area, wallAttackArea);
   const std::shared_ptr<DamageDealerInfo> record = hit.record ? hit.record : attackData();
   std::vector<engine::Ref<engine::Collider>> struck;
   const float start = engine::Time::unscaledTime();
@@ -233,7 +266,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         }
       }
       if (record->critical && !struck.empty() && monsterStruck && !MainModel::paused) {
-        engine::Time::SetTimeScale(engine::Time::unscaledTime() - start <= criticalTimeFreeze ? 0.0f : 1.0f);
+        hold.timeStopped = engine::Time::unscaledTime() - start <= criticalTimeFreeze;
+        engine::Time::SetTimeScale(hold.timeStopped ? 0.0f : 1.0f);
       }
     }
     first = false;
