@@ -17,6 +17,7 @@ class PlaygroundTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
+    MainModel::levelResult.emplace();
     world.DestroyImmediate(*level);  // the arena gives way to the level
     engine::Object* playground = library->Get("levels/world1/01");
     ASSERT_NE(playground, nullptr);
@@ -32,6 +33,7 @@ class PlaygroundTest : public ArenaTest {
   /// Holds a direction until the hero is past `x` (or the time is up).
   bool RunTo(float x, float seconds = 4) {
     const bool right = x > HeroPosition().x;
+    Release(right ? "left" : "right");
     Hold(right ? "right" : "left");
     const bool ok = RunUntil([&] { return right ? HeroPosition().x > x : HeroPosition().x < x; }, seconds);
     return ok;
@@ -59,9 +61,16 @@ TEST_F(PlaygroundTest, TheHeroRunsJumpsClimbsAndCollectsHisWayToTheFinishGate) {
   ASSERT_TRUE(RunTo(17.6f)) << Where();
   DoubleJump();
   ASSERT_TRUE(RunUntil([&] { return hero->grounded() && HeroPosition().y > 6; }, 2)) << Where();
+  ASSERT_TRUE(RunTo(21)) << Where();
+  Release("left");
+  Release("right");
+  Press("space");  // the star hangs above the ledge's middle
+  ASSERT_TRUE(RunUntil([&] { return MainModel::levelResult->point == 1; }, 1)) << Where();
+  ASSERT_TRUE(RunUntil([&] { return hero->grounded(); }, 2)) << Where();
   // Down past the checkpoint, into the shaft under its left wall.
-  ASSERT_TRUE(RunTo(27)) << Where();
-  EXPECT_EQ(MainModel::gameInfo->savePoint, glm::vec2(26, 4));
+  ASSERT_TRUE(RunTo(29, 5)) << Where();
+  RunUntil([&] { return hero->grounded(); }, 2);
+  EXPECT_EQ(MainModel::gameInfo->savePoint, glm::vec2(28, 4));
   ASSERT_TRUE(RunTo(33.5f)) << Where();
   // Wall jumps from side to side, up to the second star and out over the right wall.
   bool towardRight = true;
@@ -80,12 +89,7 @@ TEST_F(PlaygroundTest, TheHeroRunsJumpsClimbsAndCollectsHisWayToTheFinishGate) {
   // The chest opens to the sword and pays its packets.
   const int before = MainModel::gameInfo->levelCoin;
   Hold("s");  // the fight button, held through a swing
-  for (int i = 0; i < 30; ++i) {
-    Frames(1);
-    auto* area = HeroWeapon().transform().Find("hit-area");
-    std::printf("DBG %d state %d anim %s area %d at %f %f\n", i, (int)State(), AnimatorState().c_str(),
-                area && area->object().activeInHierarchy(), area ? area->position().x : 0.f, area ? area->position().y : 0.f);
-  }
+  Run(0.5f);
   Release("s");
   Run(0.8f);
   EXPECT_EQ(world.FindComponent<ObjectChest>(), nullptr) << Where();
@@ -93,9 +97,19 @@ TEST_F(PlaygroundTest, TheHeroRunsJumpsClimbsAndCollectsHisWayToTheFinishGate) {
   // The heart, the high ledge with the third star, the last coins and the gate.
   ASSERT_TRUE(RunTo(44.6f)) << Where();
   EXPECT_EQ(MainModel::totalHeart, hearts + 1);
-  DoubleJump();
-  ASSERT_TRUE(RunUntil([&] { return finished; }, 6)) << Where();
+  Release("right");
+  RunUntil([&] { return std::abs(HeroVelocity().x) < 0.1f; }, 1);
+  Press("space");  // straight up, then across onto the high ledge with the air jump
+  RunUntil([&] { return HeroVelocity().y < 2; }, 1);
+  Press("space");
+  Hold("right");
+  ASSERT_TRUE(RunUntil([&] { return HeroPosition().x > 46.6f; }, 2)) << Where();
+  Release("right");
+  ASSERT_TRUE(RunUntil([&] { return hero->grounded() && HeroPosition().y > 7; }, 2)) << Where();
+  ASSERT_TRUE(RunTo(49.5f)) << Where();
   EXPECT_EQ(MainModel::levelResult->point, 3);
+  Hold("right");
+  ASSERT_TRUE(RunUntil([&] { return finished; }, 6)) << Where();
   EXPECT_GE(MainModel::gameInfo->levelCoin, 3 + 3 + 3 + 30);
 }
 
