@@ -27,7 +27,7 @@ class CoinSingleEffect : public FloatingText {
 
 class CoinEffect : public engine::Component {
  public:
-  float timeDelay = 0.2f;                     ///< Seconds of game time between packets.
+  float timeDelay = 0.2f;                      ///< Seconds of game time between packets.
   engine::Ref<CoinSingleEffect> m_coinEffect;  ///< The packet's template.
   engine::Asset<engine::AudioClip> m_audioCollect;
   FIELDS(timeDelay, m_coinEffect, m_audioCollect)

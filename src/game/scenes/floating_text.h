@@ -13,7 +13,6 @@ namespace game {
 
 class FloatingText : public engine::Component {
  public:
-
   void SetText(std::string text);
   /// Shows the object, rises to world height `toY` in `riseTime` (the default ease), then fades the text
   /// and the first sprite to alpha 0 in `fadeTime` and destroys the object.

@@ -1,9 +1,9 @@
 #include "game/scenes/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/scenes/animation_lifetime.h"
 #include "game/scenes/background_parallax.h"
 #include "game/scenes/coin_effect.h"
-#include "game/scenes/animation_lifetime.h"
 #include "game/scenes/floating_text.h"
 
 namespace game {

@@ -150,9 +150,9 @@ TEST_F(BurstTest, TenPiecesOfFiveAddTenPickedCoinsOnceTheHeroHasThemAll) {
   Step();
   EXPECT_EQ(Pieces(burst), 10);
   Run(0.1f);
-  EXPECT_FALSE(burst.m_collider->enabled());  // it pushed them out for three frames
+  EXPECT_FALSE(burst.m_collider->enabled());    // it pushed them out for three frames
   burst.m_player = &Hero({0, -6}).transform();  // the stand-in has no hero controller to be found by
-  Run(2.5f);  // they home in on the hero two seconds after the burst
+  Run(2.5f);                                    // they home in on the hero two seconds after the burst
   EXPECT_TRUE(burst.m_activeCollect);
   EXPECT_EQ(Pieces(burst), 0);
   EXPECT_EQ(LevelCoins(), 10);
@@ -179,8 +179,12 @@ TEST_F(BurstTest, TheSpawnerBurstsOnlyToItsKeyTurnedOnAndNoMoreThanItsDrops) {
   Step();
   EXPECT_FALSE(spawner.m_collider->enabled());
   int bursts = 0;
-  for (auto [key, state, bursting] : {std::tuple{"vault", false, false}, {"other", true, false}, {"", true, false},
-                                      {"vault", true, true}, {"vault", true, true}, {"vault", true, true},
+  for (auto [key, state, bursting] : {std::tuple{"vault", false, false},
+                                      {"other", true, false},
+                                      {"", true, false},
+                                      {"vault", true, true},
+                                      {"vault", true, true},
+                                      {"vault", true, true},
                                       {"vault", true, false}}) {
     GameController::DoTrigger(key, state);
     Run(0.1f);

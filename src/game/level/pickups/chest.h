@@ -18,8 +18,8 @@ class ObjectChest : public engine::Component {
   /// Hearing distance of the opening sound.
   static constexpr float kOpenHearing = 10;
 
-  int coins = 100;         ///< Picked coins it pays.
-  float timeDelay = 0.2f;  ///< Seconds of game time between packets.
+  int coins = 100;                             ///< Picked coins it pays.
+  float timeDelay = 0.2f;                      ///< Seconds of game time between packets.
   engine::Ref<CoinSingleEffect> m_coinEffect;  ///< Copied for each packet, which appears where it stands.
   engine::Ref<engine::SkeletonAnimation> m_spine;
   engine::Asset<engine::AudioClip> m_audioOpen, m_audioCollect;

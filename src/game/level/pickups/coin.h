@@ -30,7 +30,7 @@ class ObjectCoin : public engine::Component {
   engine::Ref<engine::Object> m_effect;  ///< The sparkle, a skeleton; its parent is the effect's holder.
   engine::Ref<FloatingText> m_text;
   engine::Asset<engine::AudioClip> m_audioCollect;
-  bool m_stop = true;                    ///< Ignores contacts.
+  bool m_stop = true;                       ///< Ignores contacts.
   engine::Ref<engine::Transform> m_target;  ///< The magnet area the coin flies to.
   FIELDS(m_effect, m_text, m_audioCollect, m_stop, m_target)
   METHODS(DoTrigger)

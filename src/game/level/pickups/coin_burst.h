@@ -29,14 +29,15 @@ class CoinPhysicsBurst : public engine::Component {
   int m_valueCoins = 5;   ///< Displayed coins per piece.
   int m_numberCoin = 10;  ///< Pieces per burst.
   bool m_autoCollect = false;
-  engine::Ref<engine::Object> m_coinObject;  ///< One piece: children "effect-collect-coin", "text-coins-game".
+  engine::Ref<engine::Object>
+      m_coinObject;  ///< One piece: children "effect-collect-coin", "text-coins-game".
   engine::Ref<engine::BoxCollider> m_collider;  ///< Its size is the spawn area; it pushes new pieces out.
   engine::Asset<engine::AudioClip> m_audioCollect;
   std::vector<engine::Ref<engine::Object>> m_coins;  ///< The live pieces of the last burst.
   engine::Ref<engine::Transform> m_player;
   bool m_activeCollect = false;  ///< Homing has started.
-  FIELDS(m_valueCoins, m_numberCoin, m_autoCollect, m_coinObject, m_collider, m_audioCollect, m_coins, m_player,
-         m_activeCollect)
+  FIELDS(m_valueCoins, m_numberCoin, m_autoCollect, m_coinObject, m_collider, m_audioCollect, m_coins,
+         m_player, m_activeCollect)
   METHODS(OnCoinTriggerEnter, UpdateCoin)
 
   /// The contact relay's target of the pieces (sender: the piece).
@@ -65,8 +66,8 @@ class STObjectCoinPhysicsSpawner : public CoinPhysicsBurst {
  public:
   STObjectCoinPhysicsSpawner() { m_valueCoins = 100; }
 
-  std::string m_key;     ///< The trigger key that opens it.
-  int m_maxDrop = 1;     ///< Bursts it gives.
+  std::string m_key;  ///< The trigger key that opens it.
+  int m_maxDrop = 1;  ///< Bursts it gives.
   int m_dropCounter = 0;
   bool m_dropped = false;  ///< No burst is left.
   FIELDS(m_key, m_maxDrop, m_dropCounter, m_dropped)

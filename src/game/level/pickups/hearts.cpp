@@ -28,12 +28,10 @@ void ObjectSingleHeartPhysics::OnTrigger(engine::Ref<engine::Collider> other) {
 void ObjectHeal::Init(int value, glm::vec3 startPos, engine::Ref<engine::Transform> target) {
   m_healValue = value;
   m_starPos = startPos;
-  Tweens()
-      .MoveY(transform(), transform().position().y + kRise, kRiseTime)
-      .OnComplete([this, target] {
-        if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
-        m_target = target;
-      });
+  Tweens().MoveY(transform(), transform().position().y + kRise, kRiseTime).OnComplete([this, target] {
+    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+    m_target = target;
+  });
 }
 
 void ObjectHeal::OnUpdate() {

@@ -30,12 +30,12 @@ class ObjectSingleHeartPhysics : public engine::Component {
 /// (as its template has it) until the rise ends.
 class ObjectHeal : public engine::Component {
  public:
-  static constexpr float kRise = 2;       ///< World units.
-  static constexpr float kRiseTime = 2;   ///< Seconds.
+  static constexpr float kRise = 2;         ///< World units.
+  static constexpr float kRiseTime = 2;     ///< Seconds.
   static constexpr float kFlyShare = 0.1f;  ///< Of the remaining distance, each frame.
 
   int m_healValue = 0;
-  glm::vec3 m_starPos{0, 0, 0};  ///< Where it was made.
+  glm::vec3 m_starPos{0, 0, 0};             ///< Where it was made.
   engine::Ref<engine::Transform> m_target;  ///< What it flies to, from the end of its rise.
   FIELDS(m_healValue, m_starPos, m_target)
 

@@ -54,7 +54,8 @@ struct CameraAfterRig : engine::WorldSystem {
 };
 
 void ShiftOrder(engine::Object& background, int shift) {
-  for (engine::Renderer* r : background.GetComponentsInChildren<engine::Renderer>(true)) r->sortingOrder += shift;
+  for (engine::Renderer* r : background.GetComponentsInChildren<engine::Renderer>(true))
+    r->sortingOrder += shift;
 }
 
 }  // namespace
@@ -240,9 +241,9 @@ void STCameraMovement::OnChangeOffSet(engine::Ref<ObjectChangeCameraOffset> zone
 
 void STCameraMovement::TweenOffset(glm::vec2 to) {
   m_changeOffsetTweener->Kill();
-  m_changeOffsetTweener = Tweens().Vector2([this] { return glm::vec2(m_camera->followOffset); },
-                                           [this](glm::vec2 v) { m_camera->followOffset = glm::vec3(v, -10); },
-                                           to, kOffsetTime);
+  m_changeOffsetTweener =
+      Tweens().Vector2([this] { return glm::vec2(m_camera->followOffset); },
+                       [this](glm::vec2 v) { m_camera->followOffset = glm::vec3(v, -10); }, to, kOffsetTime);
 }
 
 void STCameraMovement::UpdateBorder(glm::vec3 point) {
@@ -251,9 +252,11 @@ void STCameraMovement::UpdateBorder(glm::vec3 point) {
   for (const auto& border : m_borders) {
     if (!border) continue;
     const engine::Bounds box = border->bounds();
-    if (point.x < box.min().x || point.x > box.max().x || point.y < box.min().y || point.y > box.max().y) continue;
+    if (point.x < box.min().x || point.x > box.max().x || point.y < box.min().y || point.y > box.max().y)
+      continue;
     chosen.clear();
-    for (glm::vec2 p : border->points) chosen.push_back(border->transform().TransformPoint(p + border->offset));
+    for (glm::vec2 p : border->points)
+      chosen.push_back(border->transform().TransformPoint(p + border->offset));
     break;
   }
   if (chosen != m_playerCameraConfiner->points) StartRoutine(IDelayActiveConfiner(std::move(chosen)));

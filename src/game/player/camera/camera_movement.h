@@ -46,7 +46,7 @@ class STCameraMovement : public engine::Component {
   float m_smoothTime = 0.2f;    ///< Seconds of the follow's smoothing at the base size.
   float m_maxForceUpdateY = 4;  ///< A rise this far above the follow height lifts it.
   engine::Ref<engine::Transform> m_cameraFollowTarget;
-  engine::Ref<engine::Object> m_background;  ///< The current background; its layers are under it.
+  engine::Ref<engine::Object> m_background;     ///< The current background; its layers are under it.
   engine::Ref<engine::VirtualCamera> m_camera;  ///< The gameplay virtual camera, with a confiner.
   engine::Ref<engine::ImpulseSource> m_shaker;
   engine::Ref<ContinuousImpulse> m_shakerLoop;
