@@ -57,6 +57,30 @@ TEST_F(World1PiecesTest, TheGateOpensAndClosesWithTheHeroNearItAndFinishesOnceAt
   EXPECT_NE(GateAnimation(gate), "close");
 }
 
+TEST_F(World1PiecesTest, LoopingSoundsEndWithTheGateAndTheCameraThatKeepThem) {
+  Spawn("services/sound-manager", {0, 0});
+  ObjectHome& gate = *Spawn("finish/gate", {-10, 0.5f}).GetComponent<ObjectHome>();
+  engine::Object& rig = Spawn("camera/rig", {0, 0});
+  auto* camera = rig.GetComponentInChildren<STCameraMovement>();
+  ASSERT_NE(camera, nullptr);
+  Frames(2);
+  gate.Open();
+  GameController::UpdateWeather(Weather::Rain);
+  ASSERT_TRUE(RunUntil([&] { return gate.wheelPlaying(); }, 2));
+  auto loops = [&] {
+    int n = 0;
+    for (auto* source : world.FindComponents<engine::AudioSource>()) n += source->isPlaying() && source->loop;
+    return n;
+  };
+  EXPECT_EQ(loops(), 2);
+  world.Destroy(gate.object());
+  Frames(1);
+  EXPECT_EQ(loops(), 1);
+  world.Destroy(rig);
+  Frames(1);
+  EXPECT_EQ(loops(), 0);
+}
+
 TEST_F(World1PiecesTest, ThePlaygroundHoldsThreeStarsAtLoadItsSignAndACameraThatFollows) {
   world.DestroyImmediate(*level);  // the arena and its hero give way to the level's
   engine::Object* source = library->Get("levels/world1/01");
