@@ -66,6 +66,7 @@ TEST_F(World1PiecesTest, LoopingSoundsEndWithTheGateAndTheCameraThatKeepThem) {
   Frames(2);
   gate.Open();
   GameController::UpdateWeather(Weather::Rain);
+  GameController::UpdateWeather(Weather::Rain);  // one rain sound only
   ASSERT_TRUE(RunUntil([&] { return gate.wheelPlaying(); }, 2));
   auto loops = [&] {
     int n = 0;
@@ -105,6 +106,27 @@ TEST_F(World1PiecesTest, ThePlaygroundHoldsThreeStarsAtLoadItsSignAndACameraThat
   EXPECT_NEAR(camera->transform().position().x, 20, 0.2f);
   // The background's layers cover the view wherever it looks.
   for (const auto& layer : camera->parallaxes()) EXPECT_TRUE(layer->isActiveAndEnabled());
+}
+
+// Every level of every world: one hero, one camera rig, and at most three stars, all there at load (the run
+// counts the active ones when the level is ready).
+TEST_F(World1PiecesTest, EveryLevelHoldsOneHeroOneCameraAndAtMostThreeStarsAtLoad) {
+  world.DestroyImmediate(*level);
+  int levels = 0;
+  for (const std::string& name : library->Names()) {
+    if (name.rfind("levels/", 0) != 0 || name.find('/', 7) == std::string::npos) continue;
+    engine::Object* source = library->Get(name);
+    ASSERT_NE(source, nullptr) << name;
+    engine::Object& copy = world.Instantiate(*source);
+    EXPECT_EQ(copy.GetComponentsInChildren<STPlayerController>().size(), 1u) << name;
+    EXPECT_EQ(copy.GetComponentsInChildren<STCameraMovement>().size(), 1u) << name;
+    const auto stars = copy.GetComponentsInChildren<STObjectStar>(true);
+    EXPECT_LE(stars.size(), 3u) << name;
+    for (auto* star : stars) EXPECT_TRUE(star->object().activeInHierarchy()) << name;
+    world.DestroyImmediate(copy);
+    ++levels;
+  }
+  EXPECT_GE(levels, 1);
 }
 
 }  // namespace
