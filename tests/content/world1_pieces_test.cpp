@@ -5,6 +5,7 @@
 
 #include "game/core/audio/sound_manager.h"
 #include "game/level/finish/home.h"
+#include "game/level/pickups/coin_burst.h"
 #include "game/level/pickups/star.h"
 #include "game/player/arena_fixture.h"
 #include "game/player/camera/camera_movement.h"
@@ -106,6 +107,19 @@ TEST_F(World1PiecesTest, ThePlaygroundHoldsThreeStarsAtLoadItsSignAndACameraThat
   EXPECT_NEAR(camera->transform().position().x, 20, 0.2f);
   // The background's layers cover the view wherever it looks.
   for (const auto& layer : camera->parallaxes()) EXPECT_TRUE(layer->isActiveAndEnabled());
+}
+
+TEST_F(World1PiecesTest, ABossesCoinsScatterWhenSwitchedOnAndAllReachTheHero) {
+  engine::Object& burst = Spawn("pickups/coin-burst-boss", {2, 3});
+  auto* coins = burst.GetComponent<STObjectCoinPhysics>();
+  ASSERT_NE(coins, nullptr);
+  coins->UpdateCoin(100);  // a boss of 100 displayed coins
+  EXPECT_EQ(coins->m_numberCoin, 20);
+  burst.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(coins->m_coins.size(), 20u);
+  Run(3.5f);
+  EXPECT_EQ(MainModel::gameInfo->levelCoin, 20);
 }
 
 // Every level of every world: one hero, one camera rig, and at most three stars, all there at load (the run
