@@ -1,6 +1,6 @@
 #pragma once
-// The component classes of the scenes and their flow: the boot screen, the swap of screens and the
-// transition overlay.
+// The component classes of the scenes and their flow: the boot screen, the swap of screens, the transition
+// overlay, backgrounds and screen effects.
 
 namespace engine {
 class Registry;
