@@ -1,13 +1,13 @@
 #include "game/scenes/register.h"
 
 #include "engine/scene/reflect.h"
-#include "game/scenes/game_scene_manager.h"
-#include "game/scenes/loading_scene.h"
-#include "game/scenes/scene_transition.h"
 #include "game/scenes/animation_lifetime.h"
 #include "game/scenes/background_parallax.h"
 #include "game/scenes/coin_effect.h"
 #include "game/scenes/floating_text.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
+#include "game/scenes/scene_transition.h"
 
 namespace game {
 

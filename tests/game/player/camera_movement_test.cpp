@@ -102,9 +102,9 @@ TEST_F(CameraTest, TheZoneEnteredFirstSetsTheOffsetUntilTheHeroLeavesIt) {
   STCameraMovement& camera = Rig();
   engine::VirtualCamera& vc = *camera.m_camera;
   auto& a = world.CreateObject("zone-a").AddComponent<ObjectChangeCameraOffset>();
-  a.SetOffset({3, 2});
+  a.offset = {3, 2};
   auto& b = world.CreateObject("zone-b").AddComponent<ObjectChangeCameraOffset>();
-  b.SetOffset({-2, 0});
+  b.offset = {-2, 0};
   GameController::ChangeCameraOffset(&a, true);
   GameController::ChangeCameraOffset(&b, true);
   Run(2.1f);
@@ -166,7 +166,7 @@ TEST_F(CameraTest, TheRevivalPicksTheBorderOfTheSavePointAndThenCallsForTheHeart
   STCameraMovement& camera = Rig();
   auto& cave = world.CreateObject("cave").AddComponent<engine::PolygonCollider>();
   cave.transform().SetPosition(glm::vec2(200, 0));
-  cave.points = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
+  cave.SetPoints({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}});
   cave.SetTrigger(true);
   camera.m_borders = {&cave};
   auto* confiner = camera.m_camera->GetComponent<engine::CameraConfiner>();

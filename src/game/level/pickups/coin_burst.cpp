@@ -31,7 +31,7 @@ void CoinPhysicsBurst::Burst() {
 
 engine::Routine CoinPhysicsBurst::ICreate() {
   m_coins.clear();
-  const glm::vec2 area = m_collider ? m_collider->size : glm::vec2(0);
+  const glm::vec2 area = m_collider ? m_collider->size() : glm::vec2(0);
   const glm::vec3 at = transform().position();
   for (int i = 0; i < m_numberCoin && m_coinObject; ++i) {
     engine::Object& piece = engine::Instantiate(*m_coinObject, transform().parent());

@@ -2,7 +2,6 @@
 
 #include "engine/scene/reflect.h"
 #include "game/player/combat/boss.h"
-#include "game/player/combat/continuous_impulse.h"
 #include "game/player/combat/deal_damage.h"
 #include "game/player/combat/hurt_flash_effect.h"
 #include "game/player/combat/interactive.h"
@@ -15,7 +14,6 @@ void RegisterCombatComponents(engine::Registry& registry) {
   REGISTER(STObjectMonster);
   REGISTER(STObjectBoss);
   REGISTER(HurtFlashEffect);
-  REGISTER(ContinuousImpulse);
   REGISTER(STObjectDealDamage);
   REGISTER(STObjectDealDamageOverTime);
   REGISTER(STObjectBoxHitter);

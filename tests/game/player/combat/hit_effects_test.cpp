@@ -4,7 +4,7 @@
 
 #include "engine/render/renderers.h"
 #include "engine/scene/time.h"
-#include "game/player/combat/continuous_impulse.h"
+#include "game/core/util/continuous_impulse.h"
 #include "game/player/combat/hurt_flash_effect.h"
 #include "support/world_fixture.h"
 
@@ -68,7 +68,7 @@ TEST_F(HitEffectsTest, TheShakeRepeatsItsImpulseUntilItsTimeAndStopsAtOnce) {
   shake.Active(false, 0);
   const int before = impulses.count();
   Run(3);
-  EXPECT_FALSE(shake.active());
+  EXPECT_FALSE(shake.m_active);
   EXPECT_LE(impulses.count(), before);  // none raised since
 }
 

@@ -58,8 +58,8 @@ class WeaponArenaTest : public ArenaTest {
     auto& body = o.AddComponent<engine::Rigidbody>();  // a monster has a body: it stands still in the air
     body.bodyType = engine::BodyType::Kinematic;
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.SetTrigger(true);
+    box.SetSize(size);
     auto& recorder = o.AddComponent<HitRecorder>();
     o.SetActive(true);
     return recorder;
