@@ -7,6 +7,7 @@
 #include "game/level/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
+#include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
 
@@ -25,6 +26,7 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterSceneComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 

@@ -14,6 +14,8 @@
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/util/enum_text.h"
 #include "game/player/hero/player_controller.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "outside/services.h"
 
 namespace drive {
@@ -39,6 +41,14 @@ Plain OfHero(std::function<std::string(game::STPlayerController&)> read) {
 
 const std::map<std::string, Plain>& PlainQueries() {
   static const std::map<std::string, Plain> queries = {
+      // The boot screen while it stands; then the screen last reported ready, "none" while one is on its way.
+      {"screen",
+       [](app::Game& game, std::string&) -> std::optional<std::string> {
+         if (game.world().FindComponent<game::LoadingScene>()) return std::string("boot");
+         const auto* manager = game.world().FindComponent<game::GameSceneManager>();
+         if (!manager || !manager->readyScene()) return std::string("none");
+         return std::string(*manager->readyScene() == game::SceneType::Home ? "home" : "game");
+       }},
       {"timescale",
        [](app::Game&, std::string&) -> std::optional<std::string> {
          return Number(engine::Time::timeScale());
