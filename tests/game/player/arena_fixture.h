@@ -90,7 +90,7 @@ class ArenaTest : public CoreTest {
     o.SetTag(std::move(tag));
     o.SetLayer(engine::Layers::Find("ground"));
     o.transform().SetPosition(center);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
 

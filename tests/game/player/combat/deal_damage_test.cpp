@@ -23,8 +23,8 @@ class DealDamageTest : public CombatTest {
     zone.SetLayer(engine::Layers::Find("hazard"));
     zone.transform().SetPosition(at);
     auto& box = zone.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.SetTrigger(true);
+    box.SetSize(size);
     return zone;
   }
 };
@@ -85,10 +85,10 @@ TEST_F(DealDamageTest, ADamageZoneHitsAtMostOncePerInterval) {
 class RangeListener : public STObjectMonster {
  public:
   void PlayerInRange(const engine::Ref<engine::Collider>& other) override {
-    entered.push_back(other->offset.y);
+    entered.push_back(other->offset().y);
   }
   void PlayerOutRange(const engine::Ref<engine::Collider>& other) override {
-    left.push_back(other->offset.y);
+    left.push_back(other->offset().y);
   }
   std::vector<float> entered, left;
 };
@@ -102,16 +102,16 @@ TEST_F(DealDamageTest, ARangeCountsTheHerosBodyOnceAndNeverHisFeet) {
   engine::Object& range = world.CreateObject("range", &monster.transform());
   range.SetLayer(engine::Layers::Find("zone"));
   auto& box = range.AddComponent<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {2, 0.4f};
-  box.offset = {0, 0.2f};  // low: the feet enter, the body stays above
+  box.SetTrigger(true);
+  box.SetSize({2, 0.4f});
+  box.SetOffset({0, 0.2f});  // low: the feet enter, the body stays above
   range.AddComponent<STMonsterActiveRange>();
 
   hero->transform().SetPosition(glm::vec2(4, 0));
   Frames(2);
   EXPECT_TRUE(listener.entered.empty());  // only the feet touch
-  box.size = {2, 3};
-  box.offset = {0, 1.5f};
+  box.SetSize({2, 3});
+  box.SetOffset({0, 1.5f});
   Frames(2);
   ASSERT_EQ(listener.entered.size(), 1u);
   EXPECT_GE(listener.entered[0], 0.5f);

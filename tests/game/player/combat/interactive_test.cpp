@@ -60,7 +60,7 @@ TEST_F(InteractiveTest, TheKillingHitReportsShakesDropsAndTheDeathLeavesItsEffec
   STMonsterBonePig& pig = Pig();
   engine::Object& drop = world.CreateTemplate("drop");
   drop.AddComponent<engine::Rigidbody>().gravityScale = 0;
-  drop.AddComponent<engine::CircleCollider>().isTrigger = true;
+  drop.AddComponent<engine::CircleCollider>().SetTrigger(true);
   pig.deadDropItems = {&drop, &drop};
   int shakes = 0, reports = 0;
   GameController::shakeCameraEvent.Add([&] { ++shakes; });
