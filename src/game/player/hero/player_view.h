@@ -37,10 +37,10 @@ class STPlayerView : public engine::Component {
   /// Seconds that strike effects and sparks live.
   static constexpr float kEffectLifetime = 3;
 
-  float m_slowMotionFightTime = 0.2f;  ///< Real seconds of the attack slow motion.
-  float m_slowMotionDashTime = 0.5f;   ///< Real seconds of the dash slow motion; 0: none.
-  glm::vec2 m_dashShakeForce{0, 0};    ///< The dash orb's vibration; zero: none.
-  bool m_activeSoundFight = false;     ///< A voice of the skin at each attack's repeat point.
+  float m_slowMotionFightTime = 0.2f;            ///< Real seconds of the attack slow motion.
+  float m_slowMotionDashTime = 0.5f;             ///< Real seconds of the dash slow motion; 0: none.
+  glm::vec2 m_dashShakeForce{0, 0};              ///< The dash orb's vibration; zero: none.
+  bool m_activeSoundFight = false;               ///< A voice of the skin at each attack's repeat point.
   engine::Ref<engine::Transform> m_hitPosition;  ///< Where strike effects appear.
   engine::Ref<engine::SkeletonAnimation> m_spine;
   engine::Ref<engine::Object> m_fxJump;  ///< Template: jump dust with "jump" and "jump_double".
@@ -59,11 +59,12 @@ class STPlayerView : public engine::Component {
   engine::Asset<engine::AudioClip> m_clipJumpGround, m_clipJumpAir, m_clipFightWall, m_clipSlide, m_clipDash,
       m_clipDead, m_clipFinish, m_clipHitEffect, m_clipHitVoice;
   std::vector<engine::Asset<engine::AudioClip>> m_clipFootSteps;
+  engine::Asset<engine::AudioClip> m_clipLand;  ///< The animator's "Land" state: feet touching down.
   FIELDS(m_slowMotionFightTime, m_slowMotionDashTime, m_dashShakeForce, m_activeSoundFight, m_hitPosition,
          m_spine, m_fxJump, m_fxHit, m_fxHitWall, m_fxCritical, m_fxCriticalNew, m_fxAppear, m_clipAppear,
          m_clipCloud, m_fxHeal, m_fxDash, m_fxExplosion, m_ghost, m_magnet, m_animator, m_clipJumpGround,
          m_clipJumpAir, m_clipFightWall, m_clipSlide, m_clipDash, m_clipDead, m_clipFinish, m_clipHitEffect,
-         m_clipHitVoice, m_clipFootSteps)
+         m_clipHitVoice, m_clipFootSteps, m_clipLand)
   METHODS(OnStateEnter, OnStateExit, OnJumpView, OnDashContinue, OnBeatCritical, OnBeatNormal, OnBeatWall)
 
   void OnStateEnter(std::string state);
