@@ -81,6 +81,36 @@ TEST_F(DealDamageTest, ADamageZoneHitsAtMostOncePerInterval) {
   EXPECT_EQ(HeroHp(), hp - 2);  // armor turns each hit of 3 into one point
 }
 
+/// What bodies break: a cracking box stands for them.
+class BodyBreakable : public STObjectInteractive {
+ public:
+  bool BreaksOnBodyContact() const override { return true; }
+};
+
+TEST_F(DealDamageTest, TheBoxHitterBreaksWhatBodiesBreakWithOneContactAndLeavesTheRest) {
+  static const bool registered = (engine::Registry::Get().Add<BodyBreakable>("BodyBreakable"), true);
+  ASSERT_TRUE(registered);
+  engine::Object& box = Zone({-12, 1}, {1, 1});
+  box.GetComponent<engine::BoxCollider>()->SetTrigger(false);  // a solid box, as a cracking box stands
+  auto& breakable = box.AddComponent<BodyBreakable>();
+  engine::Object& lever = Zone({-8, 1}, {1, 1});
+  lever.GetComponent<engine::BoxCollider>()->SetTrigger(false);
+  auto& other = lever.AddComponent<STObjectInteractive>();
+  Hit(box, 30);
+  engine::Object& hitter = Zone({-16, 1}, {1, 1});
+  hitter.AddComponent<STObjectBoxHitter>();
+  auto& body = hitter.AddComponent<engine::Rigidbody>();  // on a monster's moving body, as in play
+  body.gravityScale = 0;
+  Frames(1);
+  hitter.transform().SetPosition(glm::vec2(-12, 1));
+  Frames(2);
+  EXPECT_TRUE(breakable.isDead());
+  EXPECT_FLOAT_EQ(breakable.currentHP(), 70 - 100);  // the whole of its maximum, whatever it took before
+  hitter.transform().SetPosition(glm::vec2(-8, 1));
+  Frames(2);
+  EXPECT_FLOAT_EQ(other.currentHP(), 100);
+}
+
 /// Records what a range tells its monster.
 class RangeListener : public STObjectMonster {
  public:
