@@ -322,13 +322,17 @@ void ListReadContext::Error(const DataNode& at, const std::string& message) {
   errors_.push_back(at.Where() + ": " + message);
 }
 
-const void* ListReadContext::ResolveAsset(const DataNode& node, std::type_index kind) {
-  const std::string name = ReadText(node, *this);
+const void* ResolveNamedAsset(const DataNode& node, std::type_index kind, ReadContext& ctx) {
+  const std::string name = ReadText(node, ctx);
   if (name.empty()) return nullptr;
   std::string error;
   const void* asset = AssetKinds::Resolve(kind, name, error);
-  if (!asset) Error(node, error);
+  if (!asset) ctx.Error(node, error);
   return asset;
+}
+
+const void* ListReadContext::ResolveAsset(const DataNode& node, std::type_index kind) {
+  return ResolveNamedAsset(node, kind, *this);
 }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ class ReadContext {
   virtual const void* ResolveAsset(const DataNode& node, std::type_index kind) = 0;
 };
 
+/// An asset by the name that a node gives, through AssetKinds; null (the error given) when there is none.
+const void* ResolveNamedAsset(const DataNode& node, std::type_index kind, ReadContext& ctx);
+
 /// The reading of a content file that is no template (a rig, an animator, a timeline): errors go to a list
 /// as "file:line: message", a reference to an object is refused with what the file names instead, and
 /// assets resolve by name (a kind of file that names none refuses them by overriding ResolveAsset).
