@@ -73,16 +73,11 @@ bool ParseNumber(const std::string& s, float& out) {
   return !s.empty() && end && *end == '\0';
 }
 
-class ControllerReader : public ReadContext {
+class ControllerReader : public ListReadContext {
  public:
-  ControllerReader(AnimatorController& c, std::vector<std::string>& errors) : c_(c), errors_(errors) {}
+  ControllerReader(AnimatorController& c, std::vector<std::string>& errors)
+      : ListReadContext(errors, "an animator holds no references"), c_(c) {}
 
-  void Error(const DataNode& at, const std::string& message) override {
-    errors_.push_back(at.Where() + ": " + message);
-  }
-  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
-    Error(at, "an animator holds no references");
-  }
   const void* ResolveAsset(const DataNode& node, std::type_index) override {
     Error(node, "an animator names no assets");
     return nullptr;
@@ -419,33 +414,25 @@ class ControllerReader : public ReadContext {
   }
 
   AnimatorController& c_;
-  std::vector<std::string>& errors_;
   std::map<std::string, std::shared_ptr<AnimatorClip>> clips_;
 };
 
 }  // namespace
 
 AnimatorLibrary::AnimatorLibrary(const Content& content)
-    : ContentLibrary(
-          content, "animators", "animator",
-          [](const std::string& name, const std::string& file, std::string_view text,
-             std::vector<std::string>& errors) -> std::unique_ptr<AnimatorController> {
-            DataNode root;
-            std::string error;
-            if (!ParseYaml(text, file, root, error)) {
-              errors.push_back(error);
-              return nullptr;
-            }
-            if (!root.IsMap()) {
-              errors.push_back(file + ":1: an animator is a map of parameters, states and transitions");
-              return nullptr;
-            }
-            auto controller = std::make_unique<AnimatorController>();
-            controller->name = name;
-            ControllerReader reader(*controller, errors);
-            reader.Read(root);
-            return controller;
-          }) {}
+    : ContentLibrary(content, "animators", "animator",
+                     [](const std::string& name, const std::string& file, std::string_view text,
+                        std::vector<std::string>& errors) -> std::unique_ptr<AnimatorController> {
+                       DataNode root;
+                       if (!ParseMap(text, file, "an animator is a map of parameters, states and transitions",
+                                     root, errors))
+                         return nullptr;
+                       auto controller = std::make_unique<AnimatorController>();
+                       controller->name = name;
+                       ControllerReader reader(*controller, errors);
+                       reader.Read(root);
+                       return controller;
+                     }) {}
 
 AnimatorLibrary& AnimatorLibrary::Game() {
   static AnimatorLibrary library(Content::Game());

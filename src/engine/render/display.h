@@ -84,6 +84,7 @@ class Display {
   SDL_Surface* target_ = nullptr;  // without a window
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
+  bool software_ = false;  // the software renderer: corners go to whole pixels
   DrawPass pass_;
   std::unordered_map<uint64_t, Slot> textures_;  // by image id
   std::vector<ScreenVertex> pieces_;             // one batch, cut to sizes that every renderer samples right

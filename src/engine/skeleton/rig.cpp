@@ -116,17 +116,11 @@ const std::vector<std::string> kBoneChannels = {"rot", "move", "scale"};
 const std::vector<std::string> kSlotChannels = {"attach", "color"};
 const std::vector<std::string> kCurves = {"linear", "step", "ease", "in", "out"};
 
-class RigReader : public ReadContext {
+class RigReader : public ListReadContext {
  public:
   RigReader(Rig& rig, SpriteLibrary& sprites, std::vector<std::string>& errors)
-      : rig_(rig), sprites_(sprites), errors_(errors) {}
+      : ListReadContext(errors, "a rig holds no references"), rig_(rig), sprites_(sprites) {}
 
-  void Error(const DataNode& at, const std::string& message) override {
-    errors_.push_back(at.Where() + ": " + message);
-  }
-  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
-    Error(at, "a rig holds no references");
-  }
   const void* ResolveAsset(const DataNode& node, std::type_index) override {
     Error(node, "a rig names sprites only where it says sprite");
     return nullptr;
@@ -653,7 +647,6 @@ class RigReader : public ReadContext {
 
   Rig& rig_;
   SpriteLibrary& sprites_;
-  std::vector<std::string>& errors_;
   std::vector<const DataNode*> pendingMixes_;
   std::vector<SetupCheck> setupChecks_;
   std::vector<std::pair<DataNode, std::string>> declared_;
@@ -678,15 +671,9 @@ RigLibrary& RigLibrary::Game() {
 std::unique_ptr<Rig> RigLibrary::Read(const std::string& name, const std::string& file, std::string_view text,
                                       std::vector<std::string>& errors) {
   DataNode root;
+  if (!ParseMap(text, file, "a rig is a map of bones, slots, skins, events and animations", root, errors))
+    return nullptr;
   std::string error;
-  if (!ParseYaml(text, file, root, error)) {
-    errors.push_back(error);
-    return nullptr;
-  }
-  if (!root.IsMap()) {
-    errors.push_back(file + ":1: a rig is a map of bones, slots, skins, events and animations");
-    return nullptr;
-  }
   auto rig = std::make_unique<Rig>();
   if (const DataNode* base = root.Find("base")) {
     const std::string baseName = base->scalar;

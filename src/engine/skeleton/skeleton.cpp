@@ -15,6 +15,13 @@ const Animation& EmptyAnimation() {
   return empty;
 }
 
+// The most entries a track keeps fading out at once; older ones snap away.
+constexpr int kMaxMixDepth = 3;
+// The most loops one update walks through when delivering (a tiny looping animation in a long frame).
+constexpr int kMaxLoopsPerUpdate = 1000;
+
+}  // namespace
+
 glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
   const float r = glm::radians(degrees);
   const float c = std::cos(r), s = std::sin(r);
@@ -24,13 +31,6 @@ glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
   m[2] = glm::vec3(position, 1);
   return m;
 }
-
-// The most entries a track keeps fading out at once; older ones snap away.
-constexpr int kMaxMixDepth = 3;
-// The most loops one update walks through when delivering (a tiny looping animation in a long frame).
-constexpr int kMaxLoopsPerUpdate = 1000;
-
-}  // namespace
 
 // ---- Skeleton ------------------------------------------------------------------------------------------
 
@@ -226,12 +226,16 @@ void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bo
   Signal(&TrackEntry::start, &Signals::start, *entry);
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+const Animation* AnimationState::FindAnimation(std::string_view name) const {
   const Animation* animation = rig_->FindAnimation(name);
-  if (!animation) {
+  if (!animation)
     LogError("rig {} has no animation {}{}", rig_->name, name, DidYouMean(name, rig_->AnimationNames()));
-    return nullptr;
-  }
+  return animation;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+  const Animation* animation = FindAnimation(name);
+  if (!animation) return nullptr;
   std::shared_ptr<Signals> signals = signals_;
   Track& t = TrackAt(track);
   for (auto& q : t.queue) Dispose(*q);
@@ -243,11 +247,8 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
 }
 
 TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-  const Animation* animation = rig_->FindAnimation(name);
-  if (!animation) {
-    LogError("rig {} has no animation {}{}", rig_->name, name, DidYouMean(name, rig_->AnimationNames()));
-    return nullptr;
-  }
+  const Animation* animation = FindAnimation(name);
+  if (!animation) return nullptr;
   std::shared_ptr<Signals> signals = signals_;
   Track& t = TrackAt(track);
   std::shared_ptr<TrackEntry> entry = Make(track, animation, loop);

@@ -36,6 +36,9 @@ struct SlotPose {
   Color color;
 };
 
+/// The matrix that places a bone or an attachment: scale, then turn (degrees), then move.
+glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale);
+
 /// One instance of a rig's pose, with its skin.
 class Skeleton {
  public:
@@ -217,6 +220,8 @@ class AnimationState {
   bool Signal(Event<TrackEntry&> TrackEntry::*own, Event<TrackEntry&> Signals::*all, TrackEntry& entry);
   static void AdvanceFrom(TrackEntry& entry, float delta);
   void ApplyEntry(const TrackEntry& entry, struct PoseBuffer& pose) const;
+  /// The rig's animation of that name, or null after logging that there is none.
+  const Animation* FindAnimation(std::string_view name) const;
 
   const Rig* rig_;
   std::vector<Track> tracks_;

@@ -21,16 +21,6 @@ const Rig& NoRig() {
   return rig;
 }
 
-glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
-  const float r = glm::radians(degrees);
-  const float c = std::cos(r), s = std::sin(r);
-  glm::mat3 m(1);
-  m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
-  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
-  m[2] = glm::vec3(position, 1);
-  return m;
-}
-
 Color Multiply(const Color& a, const Color& b) { return Color(glm::vec4(a) * glm::vec4(b)); }
 
 }  // namespace

@@ -348,12 +348,7 @@ void TemplateBuilder::ReadRef(const DataNode& at, std::string path, std::string 
 }
 
 const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index kind) {
-  const std::string name = ReadText(node, *this);
-  if (name.empty()) return nullptr;
-  std::string error;
-  const void* asset = AssetKinds::Resolve(kind, name, error);
-  if (!asset) Error(node, error);
-  return asset;
+  return ResolveNamedAsset(node, kind, *this);
 }
 
 void TemplateBuilder::ResolveRefs(Object& root) {
