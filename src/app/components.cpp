@@ -5,7 +5,9 @@
 #include "game/core/register.h"
 #include "game/level/register.h"
 #include "game/player/register.h"
+#include "game/scenes/register.h"
 #include "game/services/register.h"
+#include "game/ui/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -21,6 +23,8 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterSceneComponents(registry);
+  game::RegisterUiComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 

@@ -1,0 +1,22 @@
+#include "game/scenes/register.h"
+
+#include "engine/scene/reflect.h"
+#include "game/scenes/currency_widgets.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/screen_widgets.h"
+
+namespace game {
+
+void RegisterSceneComponents(engine::Registry& registry) {
+  REGISTER(MainScene);
+  REGISTER(CoinBarUI);
+  REGISTER(StarBarUI);
+  REGISTER(BonusCoinUI);
+  REGISTER(BonusHeartUI);
+  REGISTER(InternetUI);
+  REGISTER(MessageUI);
+  REGISTER(ModeIntroduction);
+  REGISTER(MapConfig);
+}
+
+}  // namespace game
