@@ -107,11 +107,12 @@ engine::Routine PopupManager::IOpen(PopupType type, bool playAnim) {
   engine::Object& popup = world().Instantiate(*original, &transform());
   m_popups[type] = &popup;
   if (engine::Transform* panel = popup.transform().Find("panel")) {
-    panel->SetLocalScale(glm::vec3(0, 0, 1));
-    Tweens()
-        .Scale(panel, glm::vec3(1, 1, 1), playAnim ? kAnimSeconds : 0)
-        .SetEase(engine::Ease::OutBack)
-        .SetUnscaled();
+    if (playAnim) {
+      panel->SetLocalScale(glm::vec3(0, 0, 1));
+      Tweens().Scale(panel, glm::vec3(1, 1, 1), kAnimSeconds).SetEase(engine::Ease::OutBack).SetUnscaled();
+    } else {
+      panel->SetLocalScale(glm::vec3(1, 1, 1));
+    }
   }
   co_return;
 }
