@@ -2,12 +2,21 @@
 
 #include "engine/scene/reflect.h"
 #include "game/scenes/currency_widgets.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/scene_transition.h"
 #include "game/scenes/screen_widgets.h"
 
 namespace game {
 
 void RegisterSceneComponents(engine::Registry& registry) {
+  REGISTER(LoadingScene);
+  REGISTER(Loader);
+  REGISTER(GameSceneManager);
+  REGISTER(SceneTransition);
+  REGISTER(MaskVController);
+  REGISTER(CircleLoading);
   REGISTER(MainScene);
   REGISTER(CoinBarUI);
   REGISTER(StarBarUI);

@@ -1,5 +1,6 @@
 #pragma once
-// The component classes of the screens: the home screen and its widgets.
+// The component classes of the scenes and their flow: the boot screen, the swap of screens and the
+// transition overlay.
 
 namespace engine {
 class Registry;

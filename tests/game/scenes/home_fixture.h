@@ -51,7 +51,7 @@ class HomeTest : public HubsTest {
       popups = world.Instantiate(*library->Get("ui/popup-manager"), &canvas->transform()).GetComponent<PopupManager>();
     }
     if (home) world.DestroyImmediate(home->object());
-    engine::Object& screen = world.Instantiate(*library->Get("scenes/home"));
+    engine::Object& screen = world.Instantiate(*library->Get("screens/home"));
     screen.transform().SetParent(&canvas->transform(), false);
     screen.transform().SetSiblingIndex(0);  // under the popups
     home = screen.GetComponent<MainScene>();
