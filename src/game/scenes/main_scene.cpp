@@ -99,8 +99,10 @@ void MainScene::OnActiveReady(bool ready) { m_ready = ready; }
 
 void MainScene::OnChangeSkin() {
   const GameConfigObject* config = ConfigLoader::Config();
-  if (m_avatar && config) {
-    m_avatar->sprite = config->GetPlayerAvatar(MainModel::currentSkin);
+  // A skin without a picture of its own keeps the one the screen shows.
+  if (engine::Asset<engine::Sprite> picture = config ? config->GetPlayerAvatar(MainModel::currentSkin) : nullptr;
+      m_avatar && picture) {
+    m_avatar->sprite = picture;
     m_avatar->SetNativeSize();
   }
   if (m_characterSpine) Dress(*m_characterSpine);
@@ -141,7 +143,8 @@ void MainScene::OnWorldChange(bool init) {
     index %= RemoteConfig::worldLoopBegin;
   }
   const WorldLevelConfig& w = catalogue->worlds()[index];
-  m_background->sprite = m_isFail ? w.backgroundLose : w.background;
+  // A world without a picture of its own keeps the one the screen shows.
+  if (engine::Asset<engine::Sprite> picture = m_isFail ? w.backgroundLose : w.background) m_background->sprite = picture;
 }
 
 // ---- Buttons ----
