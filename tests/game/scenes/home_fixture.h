@@ -9,7 +9,9 @@
 #include "engine/templates/library.h"
 #include "engine/ui/canvas.h"
 #include "game/core/events/hubs_fixture.h"
+#include "game/core/util/dates.h"
 #include "game/scenes/main_scene.h"
+#include "game/ui/popup_daily_reward.h"
 #include "game/ui/popup_manager.h"
 
 namespace game {
@@ -23,6 +25,7 @@ class HomeTest : public HubsTest {
     engine::TemplateLibrary::SetCurrent(library.get());
     HubsTest::SetUp();
     Equip();
+    ClaimedToday();
     MainController::openPopupEvent.Add([this](PopupType type, bool) { opened.push_back(type); });
   }
   void TearDown() override {
@@ -30,6 +33,11 @@ class HomeTest : public HubsTest {
     engine::TemplateLibrary::SetCurrent(nullptr);
   }
 
+  /// The daily reward was taken today, so that it opens by itself only where a test wants it.
+  void ClaimedToday() {
+    Store().SetInt(PopupDailyReward::KEY_COUNT, 0);
+    Store().SetString(PopupDailyReward::KEY_TIME, FormatSavedDate(engine::Clock::LocalNow()));
+  }
   /// The hero wears what the rig of this build has.
   void Equip() { MainModel::currentWeapon = "w1"; }
 

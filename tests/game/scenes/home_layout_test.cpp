@@ -24,8 +24,6 @@ class HomeLayoutTest : public HomeTest {
  protected:
   void SetUp() override {
     HomeTest::SetUp();
-    Store().SetInt(PopupDailyReward::KEY_COUNT, 0);
-    Store().SetString(PopupDailyReward::KEY_TIME, FormatSavedDate(engine::Clock::LocalNow()));
     MainModel::newBossUnlock = "";
   }
 
@@ -109,7 +107,7 @@ TEST_F(HomeLayoutTest, TheDialogsFitFromFourThirdsToUltraWide) {
     Check("upgrade-stats", size);
     MainController::ClosePopup(PopupType::UpgradeStats);
     Run(0.3f);
-    Store().SetString(PopupDailyReward::KEY_TIME, FormatSavedDate(engine::Clock::LocalNow()));
+    ClaimedToday();
   }
 }
 

@@ -21,9 +21,6 @@ class HomeResultTest : public HomeTest {
     HomeTest::SetUp();
     RemoteConfig::levelsShowBoosterStore = {"6", "9"};
     RemoteConfig::showUpgradeAtLevels = {"3", "7"};
-    // The daily reward was taken today, so that it does not open by itself unless a test wants it.
-    Store().SetInt(PopupDailyReward::KEY_COUNT, 0);
-    Store().SetString(PopupDailyReward::KEY_TIME, FormatSavedDate(engine::Clock::LocalNow()));
   }
   void WithResult(const LevelResult& result) {
     MainModel::levelResult = result;
