@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/static_state.h"
-#include "engine/skeleton/rig.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/rig.h"
 #include "engine/tween/tween.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
@@ -100,7 +100,8 @@ void MainScene::OnActiveReady(bool ready) { m_ready = ready; }
 void MainScene::OnChangeSkin() {
   const GameConfigObject* config = ConfigLoader::Config();
   // A skin without a picture of its own keeps the one the screen shows.
-  if (engine::Asset<engine::Sprite> picture = config ? config->GetPlayerAvatar(MainModel::currentSkin) : nullptr;
+  if (engine::Asset<engine::Sprite> picture =
+          config ? config->GetPlayerAvatar(MainModel::currentSkin) : nullptr;
       m_avatar && picture) {
     m_avatar->sprite = picture;
     m_avatar->SetNativeSize();
@@ -116,7 +117,8 @@ void MainScene::OnUpdateLevelResult(std::optional<LevelResult> result) {
   m_levelResult = result;
   const std::string name =
       ConfigLoader::GetLevelString(ConfigLoader::worldLevel(), ConfigLoader::mapLevel(), "Level ");
-  for (const engine::Ref<engine::UiText>& text : {m_textLevel, m_textLevelButtonPlay, m_textLevelButtonNext}) {
+  for (const engine::Ref<engine::UiText>& text :
+       {m_textLevel, m_textLevelButtonPlay, m_textLevelButtonNext}) {
     if (text) text->text = name;
   }
   if (!result || result->playMode != PlayMode::Normal) {
@@ -144,7 +146,8 @@ void MainScene::OnWorldChange(bool init) {
   }
   const WorldLevelConfig& w = catalogue->worlds()[index];
   // A world without a picture of its own keeps the one the screen shows.
-  if (engine::Asset<engine::Sprite> picture = m_isFail ? w.backgroundLose : w.background) m_background->sprite = picture;
+  if (engine::Asset<engine::Sprite> picture = m_isFail ? w.backgroundLose : w.background)
+    m_background->sprite = picture;
 }
 
 // ---- Buttons ----
@@ -282,8 +285,8 @@ void MainScene::OnHandActivate(PopupType type, bool show) {
   if (type == PopupType::ModeSelection && m_buttonModeSelection) {
     engine::Transform* spine = m_buttonModeSelection->transform().Find("spine");
     auto* rect = spine ? spine->object().GetComponent<engine::RectTransform>() : nullptr;
-    PlaceHand(m_buttonModeSelection->transform(), {0.5f, 0.5f}, rect ? rect->anchoredPosition() : glm::vec2(0),
-              80);
+    PlaceHand(m_buttonModeSelection->transform(), {0.5f, 0.5f},
+              rect ? rect->anchoredPosition() : glm::vec2(0), 80);
   } else if (type == PopupType::Treasure) {
     for (const engine::Ref<engine::Object>& button : m_playButtons) {
       if (button && button->activeInHierarchy()) {
@@ -314,7 +317,8 @@ void MainScene::OnGuideFindStar() {
   hand->SetLocalRotation(kHandTurn);
   hand->SetLocalScale(glm::vec3(70, 70, 1));
   if (m_buttonPlay->activeSelf()) {
-    if (auto* play = m_buttonPlay->GetComponent<engine::RectTransform>()) hand->SetLocalPosition(play->anchoredPosition());
+    if (auto* play = m_buttonPlay->GetComponent<engine::RectTransform>())
+      hand->SetLocalPosition(play->anchoredPosition());
   } else if (engine::Object* noThanks = CompleteChild("text-nothanks")) {
     hand->SetParent(&noThanks->transform(), false);
     hand->SetLocalPosition(glm::vec2(0, -100));

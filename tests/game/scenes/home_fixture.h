@@ -56,7 +56,8 @@ class HomeTest : public HubsTest {
     if (!canvas) {
       canvas = &world.CreateObject("canvas");
       canvas->AddComponent<engine::Canvas>();
-      popups = world.Instantiate(*library->Get("ui/popup-manager"), &canvas->transform()).GetComponent<PopupManager>();
+      popups = world.Instantiate(*library->Get("ui/popup-manager"), &canvas->transform())
+                   .GetComponent<PopupManager>();
     }
     if (home) world.DestroyImmediate(home->object());
     engine::Object& screen = world.Instantiate(*library->Get("screens/home"));

@@ -51,7 +51,8 @@ class HomeLayoutTest : public HomeTest {
           << where << ": " << a.name << " leaves the screen";
       for (size_t j = i + 1; j < shown.size(); ++j) {
         const Rect& b = shown[j];
-        const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+        const bool apart =
+            a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
         // A dialog's buttons lie over the screen's; only buttons of one layer must keep apart.
         if (Layer(a.name) == Layer(b.name)) {
           EXPECT_TRUE(apart) << where << ": " << a.name << " and " << b.name;
@@ -60,7 +61,8 @@ class HomeLayoutTest : public HomeTest {
     }
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "verov-shots";
     std::filesystem::create_directories(folder);
-    display.Screenshot(folder / (name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"));
+    display.Screenshot(folder /
+                       (name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"));
   }
   static std::string Layer(const std::string& path) {
     const size_t popup = path.find("popup-manager/");

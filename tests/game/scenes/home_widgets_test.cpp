@@ -23,8 +23,8 @@ class HomeWidgetsTest : public HomeTest {
 };
 
 TEST_F(HomeWidgetsTest, TheCountdownReadsHoursBelowADayAndDaysAbove) {
-  const std::pair<double, const char*> cases[] = {
-      {3725, "01:02:05"}, {86399, "23:59:59"}, {86400, "1d 0h"}, {90000, "1d 1h"}, {0.5, "00:00:00"}, {0, "00:00:00"}};
+  const std::pair<double, const char*> cases[] = {{3725, "01:02:05"}, {86399, "23:59:59"}, {86400, "1d 0h"},
+                                                  {90000, "1d 1h"},   {0.5, "00:00:00"},   {0, "00:00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(MainScene::FormatCountdown(seconds), text) << seconds;
 }
 
@@ -77,9 +77,13 @@ TEST_F(HomeWidgetsTest, BonusFlyInsRaiseTheCountersToTheBalanceAsItIsAtTheLastLa
   MainController::updateHeartEvent.Add([&](int v) { hearts.push_back(v); });
 
   MainController::BonusCoin(7);
-  EXPECT_EQ(home->transform().Find("main-panel/bonus-coin/text-coin-value")->object().GetComponent<engine::UiText>()->text,
+  EXPECT_EQ(home->transform()
+                .Find("main-panel/bonus-coin/text-coin-value")
+                ->object()
+                .GetComponent<engine::UiText>()
+                ->text,
             "+7");
-  Run(2.05f);  // the first of two coins has landed
+  Run(2.05f);                        // the first of two coins has landed
   MainController::UpdateCoin(-200);  // a purchase before the second lands
   Run(1.5f);
   EXPECT_EQ(coins, (std::vector<int>{504, 307, 307}));  // a landing, the purchase, the last landing

@@ -94,8 +94,9 @@ TEST_F(ScreenWidgetsTest, TwoNewModesAreIntroducedOneAfterTheOther) {
   intro.m_buttonModeSelection = &button;
   intro.m_moveInTime = intro.m_moveOutTime = intro.m_idleTime = 0.5f;
   std::vector<std::string> hands;
-  MainController::activeHandOnButtonEvent.Add(
-      [&](PopupType type, bool show) { hands.push_back(std::string(show ? "show " : "hide ") + EnumName(type)); });
+  MainController::activeHandOnButtonEvent.Add([&](PopupType type, bool show) {
+    hands.push_back(std::string(show ? "show " : "hide ") + EnumName(type));
+  });
   Step();
   EXPECT_FALSE(panel.activeSelf());
 

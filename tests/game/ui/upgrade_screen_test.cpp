@@ -136,8 +136,8 @@ TEST_F(UpgradeScreenTest, TheTutorialHoldsUntilTheFirstDamageLevelIsBought) {
 
 TEST_F(UpgradeScreenTest, TheMessagesOfAPurchaseNameTheStepOfEachStat) {
   const UpgradeConfig& config = *Catalogue().upgradeConfig;
-  const char* expected[] = {"Damage: +2%", "Health: +2%", "Armor: +0.5", "Coin Bonus: +1%", "Crit Rate: +0.3%",
-                            "Crit Dmg: +1.5%"};
+  const char* expected[] = {"Damage: +2%",     "Health: +2%",      "Armor: +0.5",
+                            "Coin Bonus: +1%", "Crit Rate: +0.3%", "Crit Dmg: +1.5%"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(PopupUpgradeStats::UpgradeMessage(config.verovUpgradeStats[i]), expected[i]);
   }
