@@ -23,6 +23,9 @@ class HomeTest : public HubsTest {
     ASSERT_TRUE(engine::Content::Game().OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
     library = std::make_unique<engine::TemplateLibrary>(world, engine::Content::Game());
     engine::TemplateLibrary::SetCurrent(library.get());
+    engine::DateTime noon;
+    engine::Clock::ParseDateTime("2026-03-10T12:00:00", noon);
+    engine::Clock::FixStart(noon);
     HubsTest::SetUp();
     Equip();
     ClaimedToday();

@@ -109,6 +109,12 @@ TEST_F(HomeLayoutTest, TheDialogsFitFromFourThirdsToUltraWide) {
     Check("upgrade-stats", size);
     MainController::ClosePopup(PopupType::UpgradeStats);
     Run(0.3f);
+    for (PopupType prompt : {PopupType::WatchAds, PopupType::WatchAdsStars, PopupType::Update}) {
+      MainController::OpenPopup(prompt, false);
+      Check(EnumName(prompt), size);
+      MainController::ClosePopup(prompt);
+      Run(0.3f);
+    }
     ClaimedToday();
   }
 }
