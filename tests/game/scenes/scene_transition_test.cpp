@@ -1,6 +1,6 @@
 // The transition overlay of the real content: changes of screen that animate or, when their end already
 // holds, act at once; the loading indicator only for a screen that stays covered; a teleport's covered
-// stretch; a cutscene's letterbox.
+// stretch; a cutscene's letterbox; the V mask finishing changes of screen through its animation.
 
 #include "game/scenes/scene_transition.h"
 
@@ -10,6 +10,7 @@
 #include "engine/assets/content.h"
 #include "engine/base/static_state.h"
 #include "engine/templates/library.h"
+#include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
 #include "game/core/state/main_model.h"
@@ -24,6 +25,10 @@ class SceneTransitionTest : public WorldTest {
   void SetUp() override {
     app::RegisterComponents();
     engine::ResetStaticState();
+  }
+  /// The overlay under a canvas, with the V mask standing in for the bars or not.
+  void Make(bool mask = false) {
+    RemoteConfig::useVMask = mask;
     std::string error;
     ASSERT_TRUE(engine::Content::Game().OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
     library = std::make_unique<engine::TemplateLibrary>(world, engine::Content::Game());
@@ -63,6 +68,7 @@ class SceneTransitionTest : public WorldTest {
 };
 
 TEST_F(SceneTransitionTest, ChangesOfScreenAnimateOrActAtOnceAndTheIndicatorShowsOnlyForALongCover) {
+  Make();
   // Authored closed, at half the canvas height each, with the indicator up while the first screen comes.
   EXPECT_TRUE(overlay->isClose());
   EXPECT_FLOAT_EQ(top->size.y, 540);
@@ -111,6 +117,7 @@ TEST_F(SceneTransitionTest, ChangesOfScreenAnimateOrActAtOnceAndTheIndicatorShow
 }
 
 TEST_F(SceneTransitionTest, ATeleportCoversTheScreenFor1_6sAndACutsceneStandsInALetterbox) {
+  Make();
   MainController::DoSceneTrasition(true, {});
   Run(0.6f);
   std::vector<glm::vec3> closed;
@@ -141,6 +148,27 @@ TEST_F(SceneTransitionTest, ATeleportCoversTheScreenFor1_6sAndACutsceneStandsInA
   Run(0.65f);
   EXPECT_EQ(runs, 2);
   EXPECT_FLOAT_EQ(top->size.y, 0);
+}
+
+TEST_F(SceneTransitionTest, WithTheMaskItsAnimationFinishesEachChangeOfScreenAndNoIndicatorShows) {
+  Make(/*mask=*/true);
+  engine::Object& mask = loading->parent()->transform().Find("mask-v")->object();
+  EXPECT_TRUE(mask.activeSelf());
+  MainController::DoSceneTrasition(true, count);
+  EXPECT_FLOAT_EQ(top->size.y, 0);  // the bars stand aside
+  Run(0.5f);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(blocker->activeSelf());
+  Run(0.2f);
+  EXPECT_EQ(runs, 1);  // at the end of the uncovering
+  EXPECT_FALSE(overlay->isClose());
+  EXPECT_FALSE(blocker->activeSelf());
+  MainController::DoSceneTrasition(false, count);
+  Run(0.7f);
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(overlay->isClose());
+  Run(2);
+  EXPECT_FALSE(loading->activeSelf());
 }
 
 }  // namespace
