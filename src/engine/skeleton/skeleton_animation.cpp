@@ -296,7 +296,7 @@ void BoneFollower::Follow() {
   t.SetPosition(b.position);
   if (followRotation) t.SetRotation(b.rotation);
   if (followScale) {
-    const Transform* parent = t.parent();
+    const Transform* parent = t.spaceParent();
     const glm::vec3 p = parent ? parent->lossyScale() : glm::vec3(1);
     auto divide = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };
     t.SetLocalScale(glm::vec3(divide(b.scale.x, p.x), divide(b.scale.y, p.y), t.localScale().z));

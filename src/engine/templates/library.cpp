@@ -22,8 +22,8 @@ std::map<std::string, TemplateLibrary::KeyHandler, std::less<>>& ExtraKeys() {
   return keys;
 }
 
-const std::vector<std::string> kObjectKeys = {"name", "base", "tag",   "layer",    "active",
-                                              "at",   "rot",  "scale", "children", "layout"};
+const std::vector<std::string> kObjectKeys = {"name", "base",  "tag",      "layer",  "active",   "at",
+                                              "rot",  "scale", "children", "layout", "worldRoot"};
 
 bool IsComponentKey(const std::string& key) {
   return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
@@ -279,6 +279,8 @@ void TemplateBuilder::Apply(const DataNode& node, Object& object) {
         if (value.items.size() == 2) s.z = 1;
         object.transform().SetLocalScale(glm::vec3(s));
       }
+    } else if (key == "worldRoot") {
+      object.transform().SetWorldRoot(ReadBool(value, *this));
     } else if (key == "children") {
       if (!value.IsSequence()) {
         Error(value, "children is a list of objects");
