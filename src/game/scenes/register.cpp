@@ -5,9 +5,12 @@
 #include "game/scenes/background_parallax.h"
 #include "game/scenes/coin_effect.h"
 #include "game/scenes/floating_text.h"
+#include "game/scenes/currency_widgets.h"
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
+#include "game/scenes/main_scene.h"
 #include "game/scenes/scene_transition.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game {
 
@@ -23,6 +26,15 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(CoinSingleEffect);
   REGISTER(CoinEffect);
   REGISTER(AnimationLifetime);
+  REGISTER(MainScene);
+  REGISTER(CoinBarUI);
+  REGISTER(StarBarUI);
+  REGISTER(BonusCoinUI);
+  REGISTER(BonusHeartUI);
+  REGISTER(InternetUI);
+  REGISTER(MessageUI);
+  REGISTER(ModeIntroduction);
+  REGISTER(MapConfig);
 }
 
 }  // namespace game
