@@ -5,6 +5,7 @@
 #include "game/core/register.h"
 #include "game/level/register.h"
 #include "game/player/register.h"
+#include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
 
@@ -21,6 +22,7 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterSceneComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "outside/services.h"
 
 namespace drive {
@@ -24,6 +26,14 @@ std::string Number(float f) { return engine::PrintFloat(f); }
 
 const std::map<std::string, Plain>& PlainQueries() {
   static const std::map<std::string, Plain> queries = {
+      // The boot screen while it stands; then the screen last reported ready, "none" while one is on its way.
+      {"screen",
+       [](app::Game& game, std::string&) -> std::optional<std::string> {
+         if (game.world().FindComponent<game::LoadingScene>()) return std::string("boot");
+         const auto* manager = game.world().FindComponent<game::GameSceneManager>();
+         if (!manager || !manager->readyScene()) return std::string("none");
+         return std::string(*manager->readyScene() == game::SceneType::Home ? "home" : "game");
+       }},
       {"timescale",
        [](app::Game&, std::string&) -> std::optional<std::string> {
          return Number(engine::Time::timeScale());

@@ -84,8 +84,29 @@ void Display::Close() {
   videoStarted_ = false;
 }
 
+namespace {
+// The display that draws a world, for game code that asks for the screen's size.
+struct AttachedDisplay : WorldSystem {
+  explicit AttachedDisplay(World&) {}
+  const Display* display = nullptr;
+  std::weak_ptr<int> alive;
+};
+}  // namespace
+
+glm::ivec2 ScreenSize() {
+  if (World::Exists()) {
+    if (const auto* attached = World::Current().FindSystem<AttachedDisplay>();
+        attached && !attached->alive.expired())
+      return attached->display->outputSize();
+  }
+  return DrawPass::kDefaultOutput;
+}
+
 void Display::Attach(World& world) {
   std::weak_ptr<int> alive = alive_;
+  AttachedDisplay& attached = world.System<AttachedDisplay>();
+  attached.display = this;
+  attached.alive = alive_;
   world.OnPhase(Phase::Draw, [this, alive, &world] {
     if (!alive.expired()) Draw(world);
   });

@@ -95,4 +95,8 @@ class Display {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the display may go first
 };
 
+/// The size in pixels of what the current world is drawn to: its display's output, or the draw pass's
+/// default output when no display draws it.
+glm::ivec2 ScreenSize();
+
 }  // namespace engine

@@ -66,7 +66,8 @@ class World {
   void Destroy(Object& object, float delay = 0);
   void Destroy(Component& component);
   void DestroyImmediate(Object& object);
-  /// Destroys every root object that is not persistent.
+  /// Destroys every root object that is not persistent. Persistent objects under them move to the root,
+  /// keeping their world placement, and live on.
   void UnloadScene();
 
   /// One rendered frame of `realDelta` seconds.
@@ -83,8 +84,10 @@ class World {
   void NotifyVisibility(Object& object, bool visible);
 
   void SetApplicationPaused(bool paused);
-  void Quit();
+  /// Asks the program to end after this frame; a non-zero code (the first one given) says that it failed.
+  void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   /// The first active object with this name, anywhere in the scene.
@@ -165,6 +168,7 @@ class World {
   RandomGenerator random_;
   Clocks clocks_;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool paused_ = false;
   World* previous_ = nullptr;
   uint64_t hierarchyVersion_ = 0;

@@ -104,6 +104,13 @@ Object* TemplateLibrary::Get(std::string_view name) {
   return o;
 }
 
+std::string TemplateLibrary::NameOf(const Object& built) const {
+  for (const auto& [name, entry] : entries_) {
+    if (entry.object == &built) return name;
+  }
+  return "";
+}
+
 Object* TemplateLibrary::BuildFrom(const DataNode& node, const std::string& name) {
   Entry& entry = entries_[name];
   entry.object = nullptr;

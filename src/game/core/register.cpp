@@ -1,6 +1,7 @@
 #include "game/core/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/core/assets/game_asset_manager.h"
 #include "game/core/assets/level_manager.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 void RegisterCoreComponents(engine::Registry& registry) {
+  REGISTER(GameAssetManager);
   REGISTER(LevelManager);
   REGISTER(GameConfigObject);
   REGISTER(CutsceneButtonStyleConfig);
