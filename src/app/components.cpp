@@ -7,6 +7,7 @@
 #include "game/player/register.h"
 #include "game/scenes/register.h"
 #include "game/services/register.h"
+#include "game/ui/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -23,6 +24,7 @@ void RegisterComponents() {
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
   game::RegisterSceneComponents(registry);
+  game::RegisterUiComponents(registry);
   game::RegisterServiceComponents(registry);
 }
 

@@ -4,6 +4,9 @@
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
 #include "game/scenes/scene_transition.h"
+#include "game/scenes/currency_widgets.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game {
 
@@ -14,6 +17,15 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(SceneTransition);
   REGISTER(MaskVController);
   REGISTER(CircleLoading);
+  REGISTER(MainScene);
+  REGISTER(CoinBarUI);
+  REGISTER(StarBarUI);
+  REGISTER(BonusCoinUI);
+  REGISTER(BonusHeartUI);
+  REGISTER(InternetUI);
+  REGISTER(MessageUI);
+  REGISTER(ModeIntroduction);
+  REGISTER(MapConfig);
 }
 
 }  // namespace game

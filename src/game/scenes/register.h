@@ -1,6 +1,6 @@
 #pragma once
-// The component classes of the scenes and their flow: the boot screen, the swap of screens and the
-// transition overlay.
+// The component classes of the scenes and their flow: the boot screen, the swap of screens, the
+// transition overlay, the home screen and its widgets.
 
 namespace engine {
 class Registry;

@@ -1,0 +1,85 @@
+#include "game/ui/small_popups.h"
+
+#include "game/core/audio/sound_manager.h"
+#include "game/core/events/game_controller.h"
+#include "game/core/events/main_controller.h"
+#include "game/core/util/game_extension.h"
+#include "game/services/ads_manager.h"
+#include "game/services/system_controller.h"
+#include "game/services/tracking_manager.h"
+
+namespace game {
+
+namespace {
+void Click() { SoundManager::PlaySound("click"); }
+}  // namespace
+
+void PopupWatchAds::CloseOnclick() {
+  Click();
+  MainController::ClosePopup(PopupType::WatchAds);
+}
+
+void PopupWatchAds::WatchAdsOnclick() {
+  Click();
+  if (!AdsManager::api) return;
+  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::BONUS_COIN), [] {
+    MainController::UpdateCoin(kCoins);
+    MainController::ClosePopup(PopupType::WatchAds);
+  });
+}
+
+void PopupWatchAdsStars::CloseOnclick() {
+  Click();
+  MainController::ClosePopup(PopupType::WatchAdsStars);
+}
+
+void PopupWatchAdsStars::WatchAdsOnclick() {
+  Click();
+  if (!AdsManager::api) return;
+  const int granted = stars;
+  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::GET_STARS), [granted] {
+    MainController::UpdateStar(granted);
+    MainController::ClosePopup(PopupType::WatchAdsStars);
+    GameController::GetStars(granted);
+    TrackingManager::WatchAdGetStars();
+  });
+}
+
+void PopupUpdate::UpdateOnclick() {
+  MainController::ClosePopup(PopupType::Update);
+  MainController::ActiveLoading(true, 0);
+  SystemController::DoUpdate();
+}
+
+void PopupUpdate::CloseOnclick() {
+  SystemController::CancelUpdate();
+  MainController::ClosePopup(PopupType::Update);
+}
+
+void PopupCollectSkillEffect::OnCreate() {
+  Listen(GameController::showCollectWeaponEffectEvent, &PopupCollectSkillEffect::OnShow);
+}
+
+void PopupCollectSkillEffect::OnShow(std::string skin, std::string weapon) {
+  if (m_showing || !m_skeleton) return;
+  m_showing = true;
+  if (m_blockInput) m_blockInput->SetActive(true);
+  m_skeleton->object().SetActive(true);
+  m_skeleton->state().SetEmptyAnimation(0, 0);
+  GameExtension::SetMixSkin(*m_skeleton, skin, weapon);
+  if (m_audio) SoundManager::PlaySound(m_audio);
+  engine::TrackEntry* entry = m_skeleton->SetAnimation(0, "blue", false);
+  if (!entry) {
+    Hide();
+    return;
+  }
+  Listen(entry->complete, [this](engine::TrackEntry&) { Hide(); });
+}
+
+void PopupCollectSkillEffect::Hide() {
+  m_showing = false;
+  if (m_blockInput) m_blockInput->SetActive(false);
+  if (m_skeleton) m_skeleton->object().SetActive(false);
+}
+
+}  // namespace game
