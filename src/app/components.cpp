@@ -3,7 +3,10 @@
 #include "engine/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
+#include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/monsters/register.h"
+#include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/scenes/register.h"
 #include "game/services/register.h"
@@ -16,10 +19,13 @@ void RegisterComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  game::DefineGameLayers();
   engine::Registry& registry = engine::Registry::Get();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterCombatComponents(registry);
+  game::RegisterMonsterComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);

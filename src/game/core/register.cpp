@@ -13,7 +13,9 @@
 #include "game/core/config/unique_skin_config.h"
 #include "game/core/config/upgrade_config.h"
 #include "game/core/events/dialogue.h"
+#include "game/core/util/animation_handler.h"
 #include "game/core/util/coroutine_helper.h"
+#include "game/core/util/effect_lifetime.h"
 #include "game/core/util/safe_area_helper.h"
 
 namespace game {
@@ -36,6 +38,9 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(AudioHelper);
   REGISTER(CoroutineHelper);
   REGISTER(SafeAreaHelper);
+  REGISTER(EffectLifetime);
+  REGISTER(AnimationHandler);
+  REGISTER(StateMachineHandler);
 }
 
 }  // namespace game
