@@ -5,7 +5,12 @@
 #include "game/scenes/loading_scene.h"
 #include "game/scenes/scene_transition.h"
 #include "game/scenes/currency_widgets.h"
+#include "game/scenes/game_play_scene.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/panel_pause.h"
+#include "game/scenes/panel_revive.h"
+#include "game/scenes/popup_ad_handler.h"
+#include "game/scenes/quests.h"
 #include "game/scenes/screen_widgets.h"
 
 namespace game {
@@ -26,6 +31,18 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(MessageUI);
   REGISTER(ModeIntroduction);
   REGISTER(MapConfig);
+  REGISTER(GamePlayScene);
+  REGISTER(HeathBarUI);
+  REGISTER(PanelPause);
+  REGISTER(PanelRevive);
+  REGISTER(PanelReviveStick);
+  REGISTER(PanelReviveRedBlue);
+  REGISTER(PubscalePopupAdHandler);
+  REGISTER(Quest);
+  REGISTER(QuestList);
+  REGISTER(QuestCompletion);
+  REGISTER(QuestItemUI);
+  REGISTER(QuestListUI);
 }
 
 }  // namespace game
