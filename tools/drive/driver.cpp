@@ -12,6 +12,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "game/core/state/hero_hit_points.h"
+#include "game/player/hero/player_controller.h"
 #include "queries.h"
 
 namespace drive {
@@ -140,7 +142,30 @@ bool Driver::Execute(const Command& c) {
     game_.world().Instantiate(*t, glm::vec3(Seconds(a[1]), Seconds(a[2]), 0));
     return true;
   }
+  if (c.verb == "place") {
+    auto* hero = game_.world().FindComponent<game::STPlayerController>();
+    if (!hero) return Fail(c, "no hero in the scene");
+    hero->transform().SetPosition(glm::vec3(Seconds(a[0]), Seconds(a[1]), 0));
+    return true;
+  }
+  if (c.verb == "hit") return Hit(c);
   return Fail(c, "not available before the game has a level");
+}
+
+bool Driver::Hit(const Command& c) {
+  auto record = std::make_shared<game::DamageDealerInfo>();
+  record->damage = static_cast<int>(Seconds(c.args[1]));
+  if (c.args[0] == "hero") {
+    game::STGameController::HitPlayer(record);
+    return true;
+  }
+  engine::Object* o = FindObject(game_.world(), c.args[0]);
+  if (!o) return Fail(c, "no active object " + c.args[0]);
+  // As the hero's weapon strikes: the hero is the attacker.
+  if (auto* hero = game_.world().FindComponent<game::STPlayerController>())
+    record->attacker = &hero->transform();
+  o->SendMessage("OnHit", std::any(record), true);
+  return true;
 }
 
 bool Driver::Click(const Command& c) {

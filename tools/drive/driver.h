@@ -27,6 +27,7 @@ class Driver {
   void Step();
   bool Fail(const Command& c, const std::string& why);
   bool Click(const Command& c);
+  bool Hit(const Command& c);
 
   DriveOptions options_;
   app::Game game_;

@@ -13,6 +13,9 @@
 #include "engine/ui/widgets.h"
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
+#include "game/core/state/hero_hit_points.h"
+#include "game/core/util/enum_text.h"
+#include "game/player/hero/player_controller.h"
 #include "outside/services.h"
 
 namespace drive {
@@ -23,6 +26,18 @@ using Plain = std::function<std::optional<std::string>(app::Game&, std::string&)
 using OnObject = std::function<std::optional<std::string>(engine::Object&, std::string&)>;
 
 std::string Number(float f) { return engine::PrintFloat(f); }
+
+/// A query of the hero, who must be in the scene.
+Plain OfHero(std::function<std::string(game::STPlayerController&)> read) {
+  return [read](app::Game& game, std::string& why) -> std::optional<std::string> {
+    auto* hero = game.world().FindComponent<game::STPlayerController>();
+    if (!hero) {
+      why = "no hero in the scene";
+      return std::nullopt;
+    }
+    return read(*hero);
+  };
+}
 
 const std::map<std::string, Plain>& PlainQueries() {
   static const std::map<std::string, Plain> queries = {
@@ -38,6 +53,10 @@ const std::map<std::string, Plain>& PlainQueries() {
        [](app::Game&, std::string&) -> std::optional<std::string> {
          return Number(engine::Time::timeScale());
        }},
+      {"hero.x", OfHero([](game::STPlayerController& h) { return Number(h.transform().position().x); })},
+      {"hero.y", OfHero([](game::STPlayerController& h) { return Number(h.transform().position().y); })},
+      {"hero.hp", OfHero([](game::STPlayerController&) { return std::to_string(game::STGameModel::m_hp); })},
+      {"hero.state", OfHero([](game::STPlayerController& h) { return game::EnumName(h.state()); })},
   };
   return queries;
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -24,15 +26,18 @@
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
 #include "game/core/config/config_loader.h"
+#include "game/core/core_fixture.h"
 #include "game/core/events/game_controller.h"
+#include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
+#include "game/player/combat/interactive.h"
+#include "game/player/combat/monster.h"
 #include "game/player/hero/player_controller.h"
 #include "game/player/hero/player_stats.h"
 #include "game/player/hero/player_view.h"
 #include "game/player/input/input_controller.h"
 #include "game/player/weapons/weapon.h"
-#include "game/core/core_fixture.h"
 
 namespace arena_keys {
 // The keyboard, fed apart from the fixture: the engine's keyboard and rig key types share a name.
@@ -100,6 +105,36 @@ class ArenaTest : public CoreTest {
     EXPECT_NE(hero, nullptr);
     engine::Object& copy = world.Instantiate(*hero, glm::vec3(at, 0), &level->transform());
     return copy.GetComponent<STPlayerController>();
+  }
+
+  /// Something to strike: a 1 x 2 trigger box standing on the ground at x, with 1000 hit points, a monster or
+  /// a plain damageable thing.
+  STObjectInteractive& AddTarget(float x, bool monster = false) {
+    engine::Object& o = world.CreateObject(monster ? "monster" : "target", &level->transform());
+    o.SetActive(false);  // created once its fields are set
+    o.SetLayer(engine::Layers::Find("monster"));
+    o.transform().SetPosition(glm::vec2(x, 0));
+    auto& box = o.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.offset = {0, 1};
+    box.size = {1, 2};
+    STObjectInteractive& target =
+        monster ? o.AddComponent<STObjectMonster>() : o.AddComponent<STObjectInteractive>();
+    target.maxHP = 1000;
+    o.SetActive(true);
+    return target;
+  }
+
+  /// A hit on the hero from an object at the point (none: no attacker).
+  void HitHero(int damage, std::optional<glm::vec2> from) {
+    auto hit = std::make_shared<DamageDealerInfo>();
+    hit->damage = damage;
+    if (from) {
+      engine::Object& attacker = world.CreateObject("attacker", &level->transform());
+      attacker.transform().SetPosition(*from);
+      hit->attacker = &attacker.transform();
+    }
+    STGameController::HitPlayer(hit);
   }
 
   // ---- The keyboard ----

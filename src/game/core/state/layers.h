@@ -9,7 +9,7 @@
 namespace game {
 
 inline const std::vector<std::string>& GameLayers() {
-  static const std::vector<std::string> names{"ground", "player", "weapon", "magnet", "monster", "pickup",
+  static const std::vector<std::string> names{"ground", "player", "weapon", "magnet",   "monster", "pickup",
                                               "bullet", "hazard", "zone",   "platform", "wall"};
   return names;
 }

@@ -45,8 +45,9 @@ void AnimationHandler::Play(const std::string& animation, int track, bool loop, 
   engine::AnimationState& state = m_skeletonAnimation->state();
   if (const engine::TrackEntry* current = state.GetCurrent(track); current && !current->isEmptyAnimation()) {
     const std::string& playing = current->name();
-    auto it = std::find_if(m_stateTransitions.begin(), m_stateTransitions.end(),
-                           [&](const AnimationTransition& t) { return t.from == playing && t.to == animation; });
+    auto it =
+        std::find_if(m_stateTransitions.begin(), m_stateTransitions.end(),
+                     [&](const AnimationTransition& t) { return t.from == playing && t.to == animation; });
     if (it != m_stateTransitions.end()) {
       state.SetAnimation(track, it->transition, false);
       state.AddAnimation(track, animation, loop, 0);
@@ -69,7 +70,8 @@ void StateMachineHandler::OnCreate() {
   if (!m_animator) m_animator = GetComponent<engine::Animator>();
   if (!m_animator) return;
   Listen(m_animator->stateEnter, [this](const engine::AnimatorStateInfo& info) {
-    if (AnimationHandler* handler = Handler()) handler->OnStateEnter(AnimationHandler::StringToHash(info.name), info.layer);
+    if (AnimationHandler* handler = Handler())
+      handler->OnStateEnter(AnimationHandler::StringToHash(info.name), info.layer);
     for (const engine::AnimatorParameter& p : m_animator->parameters()) {
       if (p.kind != engine::ParameterKind::Trigger) continue;
       if (std::find(m_ignoreTriggerAutoClear.begin(), m_ignoreTriggerAutoClear.end(), p.name) !=
@@ -79,7 +81,8 @@ void StateMachineHandler::OnCreate() {
     }
   });
   Listen(m_animator->stateExit, [this](const engine::AnimatorStateInfo& info) {
-    if (AnimationHandler* handler = Handler()) handler->OnStateExit(AnimationHandler::StringToHash(info.name), info.layer);
+    if (AnimationHandler* handler = Handler())
+      handler->OnStateExit(AnimationHandler::StringToHash(info.name), info.layer);
   });
 }
 

@@ -26,7 +26,7 @@ struct StateNameToAnimationReference {
 };
 
 struct AnimationTransition {
-  std::string from, to;  ///< Skeleton animations.
+  std::string from, to;    ///< Skeleton animations.
   std::string transition;  ///< Played once between them.
   FIELDS(from, to, transition)
 };

@@ -63,7 +63,8 @@ void STPlayerController::OnCreate() {
 void STPlayerController::OnStart() {
   BuildStateMachine();
   const GameConfigObject* config = ConfigLoader::Config();
-  const WeaponConfig* row = config ? config->GetWeapon(std::string_view(MainModel::CurrentWeapon())) : nullptr;
+  const WeaponConfig* row =
+      config ? config->GetWeapon(std::string_view(MainModel::CurrentWeapon())) : nullptr;
   if (row) MainController::EquipWeapon(row->weaponName);
 }
 
@@ -72,7 +73,9 @@ void STPlayerController::OnDestroy() { world().simulateEveryFrame = false; }
 void STPlayerController::BuildStateMachine() {
   using S = STPlayerState;
   auto& fsm = m_stats->fsm;
-  fsm.Configure(S::Other).OnEnter([this] { m_canRepeatFight = true; }).Permit({S::Fight, S::Hurt, S::Dash, S::Lock});
+  fsm.Configure(S::Other)
+      .OnEnter([this] { m_canRepeatFight = true; })
+      .Permit({S::Fight, S::Hurt, S::Dash, S::Lock});
   fsm.Configure(S::Fight)
       .OnEnter([this] { EnterFight(); })
       .OnExit([this] { ExitFight(); })
@@ -107,7 +110,9 @@ void STPlayerController::OnFixedUpdate() {
   // 1. Velocity.
   const bool weaponHolds = m_stats->weapon && !m_stats->weapon->canMove();
   if (!m_ignoreVelocity && !locked() && !weaponHolds) {
-    const float vx = wasOnWall ? 0.0f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
+    // A hero rising off a wall (a wall jump) is no longer held to it.
+    const bool held = wasOnWall && vy <= 0;
+    const float vx = held ? 0.0f : (m_baseVelocX + m_extendVelocityX) * m_velocityXMultiplier;
     if (!wasGrounded && wasOnWall && vy < 0) {
       vy = std::min(vy / std::max(m_wallStick - (now - m_firstTimeWall), 1.0f), 0.0f);
     }
@@ -265,12 +270,20 @@ engine::Routine STPlayerController::IGroundJumped() {
 
 engine::Routine STPlayerController::IClimb() {
   const float direction = WallSide(m_lastWallDirection);
-  const MoveDirection startInput = m_moveInput;
-  const bool held = startInput != MoveDirection::None;
+  MoveDirection startInput = m_moveInput;
+  bool held = startInput != MoveDirection::None;
   m_extendVelocityX = -direction * (held ? m_wallBackStrength : m_wallBreakStrength);
-  const float rate = held ? m_wallBackSpeed : 1.0f;
+  float rate = held ? m_wallBackSpeed : 1.0f;
   bool leftWall = false, rose = false;
   while (true) {
+    if (held && m_moveInput == MoveDirection::None) {
+      // The direction let go with the jump (a frame late, as fingers do): the jump goes on as one made
+      // with no direction held, rather than stopping dead beside the wall.
+      held = false;
+      startInput = MoveDirection::None;
+      rate = 1;
+      m_extendVelocityX = -direction * std::min(std::fabs(m_extendVelocityX), m_wallBreakStrength);
+    }
     if (grounded() || fighting() || dashing() || hurting() || m_moveInput != startInput) break;
     const float vy = m_physicBody->velocity().y;
     if (!onWall()) leftWall = true;
@@ -294,6 +307,8 @@ void STPlayerController::OnBounce(glm::vec2 velocity) {
 engine::Routine STPlayerController::IBounce() {
   m_ignoreVelocity = true;
   co_await engine::NextFixedStep();
+  // The simulation moves the body once a frame, after the physics steps: look once it has left the ground.
+  co_await engine::NextFrame();
   while (m_moveInput == MoveDirection::None && !locked() && !hurting() && !dashing() && !fighting() &&
          !grounded()) {
     co_await engine::NextFrame();

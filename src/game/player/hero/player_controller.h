@@ -34,18 +34,18 @@ class STPlayerController : public engine::Component {
   /// Seconds after a ground or wall jump in which another one is refused.
   static constexpr float kGroundJumpLock = 0.167f;
 
-  glm::vec2 M_FACE_BOX{0.1f, 0.6f};         ///< Size of the wall probe.
-  glm::vec2 M_FACE_BOX_OFFSET{0.35f, 0.5f}; ///< Its offset from the body (x toward the probe).
-  float m_timeSaveCombo = 1;                ///< Seconds a combo stays alive after a fight ends.
-  float m_moveSpeed = 10;                   ///< Run speed, units a second.
-  float m_jumpSpeed = 10;                   ///< Vertical speed of every jump.
-  float m_baseKnockbackStrength = 20;       ///< Knockback speed when hurt; 0 stops the hero instead.
-  float m_baseKnockbackTime = 0.25f;        ///< Seconds the input is ignored after it.
-  float m_fightMoveRatio = 0.2f;            ///< Run speed factor while fighting.
-  float m_lastTimeJumpFromGround = 0.05f;   ///< Grace for a ground jump after leaving the ground.
-  float m_lastTimeJumpFromWall = 0.05f;     ///< Grace for a wall jump after leaving a wall.
-  bool m_activeWall = false;                ///< Wall cling is possible only when set.
-  float m_wallKnockbackStrength = 10;       ///< Bounce back when the weapon strikes a wall.
+  glm::vec2 M_FACE_BOX{0.1f, 0.6f};          ///< Size of the wall probe.
+  glm::vec2 M_FACE_BOX_OFFSET{0.35f, 0.5f};  ///< Its offset from the body (x toward the probe).
+  float m_timeSaveCombo = 1;                 ///< Seconds a combo stays alive after a fight ends.
+  float m_moveSpeed = 10;                    ///< Run speed, units a second.
+  float m_jumpSpeed = 10;                    ///< Vertical speed of every jump.
+  float m_baseKnockbackStrength = 20;        ///< Knockback speed when hurt; 0 stops the hero instead.
+  float m_baseKnockbackTime = 0.25f;         ///< Seconds the input is ignored after it.
+  float m_fightMoveRatio = 0.2f;             ///< Run speed factor while fighting.
+  float m_lastTimeJumpFromGround = 0.05f;    ///< Grace for a ground jump after leaving the ground.
+  float m_lastTimeJumpFromWall = 0.05f;      ///< Grace for a wall jump after leaving a wall.
+  bool m_activeWall = false;                 ///< Wall cling is possible only when set.
+  float m_wallKnockbackStrength = 10;        ///< Bounce back when the weapon strikes a wall.
   float m_wallKnockbackTime = 0.1f;
   float m_wallKnockbackDrag = 1;
   /// Divides the wall slide at first contact; the slowdown wears off over (stick - 1) seconds.
@@ -61,10 +61,10 @@ class STPlayerController : public engine::Component {
   engine::Ref<engine::Rigidbody> m_physicBody;
   engine::Ref<engine::Collider> m_botBox;  ///< The feet.
   FIELDS(M_FACE_BOX, M_FACE_BOX_OFFSET, m_timeSaveCombo, m_moveSpeed, m_jumpSpeed, m_baseKnockbackStrength,
-         m_baseKnockbackTime, m_fightMoveRatio, m_lastTimeJumpFromGround, m_lastTimeJumpFromWall, m_activeWall,
-         m_wallKnockbackStrength, m_wallKnockbackTime, m_wallKnockbackDrag, m_wallStick, m_wallBreakStrength,
-         m_wallBackStrength, m_wallBackSpeed, m_dashSpeed, m_dashTimeDuration, m_dashTimeIdle, m_groundLayer,
-         m_wallLayer, m_physicBody, m_botBox)
+         m_baseKnockbackTime, m_fightMoveRatio, m_lastTimeJumpFromGround, m_lastTimeJumpFromWall,
+         m_activeWall, m_wallKnockbackStrength, m_wallKnockbackTime, m_wallKnockbackDrag, m_wallStick,
+         m_wallBreakStrength, m_wallBackStrength, m_wallBackSpeed, m_dashSpeed, m_dashTimeDuration,
+         m_dashTimeIdle, m_groundLayer, m_wallLayer, m_physicBody, m_botBox)
   METHODS(OnBounce, RenewDash, OnActivateDash, OnFlip, OnSlideStart, OnWeaponHit, OnWeaponRepeat, OnHitStart,
           WallKnockback)
 

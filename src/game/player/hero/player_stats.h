@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/animator/animator.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/state_machine.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/core/state/kinds.h"
 
 namespace game {
@@ -20,25 +20,25 @@ class Weapon;
 class STPlayerStats : public engine::Component {
  public:
   // The animator's parameters.
-  static constexpr const char* M_VARIABLE_FIGHT = "Fight";          ///< trigger
-  static constexpr const char* M_VARIABLE_IS_FIGHT = "IsFight";     ///< bool
-  static constexpr const char* M_VARIABLE_IS_GROUND = "IsGround";   ///< bool
-  static constexpr const char* M_VARIABLE_SPEED_X = "SpeedX";       ///< float
-  static constexpr const char* M_VARIABLE_SPEED_Y = "SpeedY";       ///< float
-  static constexpr const char* M_VARIABLE_HURT = "Hurt";            ///< trigger
-  static constexpr const char* M_VARIABLE_IS_HURT = "IsHurt";       ///< bool
-  static constexpr const char* M_VARIABLE_HURT_INDEX = "HurtIndex"; ///< int
-  static constexpr const char* M_VARIABLE_IS_DEAD = "IsDead";       ///< bool
-  static constexpr const char* M_VARIABLE_JUMP = "Jump";            ///< trigger
-  static constexpr const char* M_VARIABLE_JUMP_INDEX = "JumpIndex"; ///< int
-  static constexpr const char* M_VARIABLE_DASH = "Dash";            ///< trigger
-  static constexpr const char* M_VARIABLE_IS_DASH = "IsDash";       ///< bool
-  static constexpr const char* M_VARIABLE_FLIP = "Flip";            ///< trigger
-  static constexpr const char* M_VARIABLE_IS_WALL = "IsWall";       ///< bool
-  static constexpr const char* M_VARIABLE_IS_FINISH = "IsFinish";   ///< bool
-  static constexpr const char* M_VARIABLE_IS_BLINK = "IsBlink";     ///< bool
-  static constexpr const char* M_VARIABLE_DEAD = "Dead";            ///< trigger
-  static constexpr const char* M_VARIABLE_FINISH = "Finish";        ///< trigger
+  static constexpr const char* M_VARIABLE_FIGHT = "Fight";           ///< trigger
+  static constexpr const char* M_VARIABLE_IS_FIGHT = "IsFight";      ///< bool
+  static constexpr const char* M_VARIABLE_IS_GROUND = "IsGround";    ///< bool
+  static constexpr const char* M_VARIABLE_SPEED_X = "SpeedX";        ///< float
+  static constexpr const char* M_VARIABLE_SPEED_Y = "SpeedY";        ///< float
+  static constexpr const char* M_VARIABLE_HURT = "Hurt";             ///< trigger
+  static constexpr const char* M_VARIABLE_IS_HURT = "IsHurt";        ///< bool
+  static constexpr const char* M_VARIABLE_HURT_INDEX = "HurtIndex";  ///< int
+  static constexpr const char* M_VARIABLE_IS_DEAD = "IsDead";        ///< bool
+  static constexpr const char* M_VARIABLE_JUMP = "Jump";             ///< trigger
+  static constexpr const char* M_VARIABLE_JUMP_INDEX = "JumpIndex";  ///< int
+  static constexpr const char* M_VARIABLE_DASH = "Dash";             ///< trigger
+  static constexpr const char* M_VARIABLE_IS_DASH = "IsDash";        ///< bool
+  static constexpr const char* M_VARIABLE_FLIP = "Flip";             ///< trigger
+  static constexpr const char* M_VARIABLE_IS_WALL = "IsWall";        ///< bool
+  static constexpr const char* M_VARIABLE_IS_FINISH = "IsFinish";    ///< bool
+  static constexpr const char* M_VARIABLE_IS_BLINK = "IsBlink";      ///< bool
+  static constexpr const char* M_VARIABLE_DEAD = "Dead";             ///< trigger
+  static constexpr const char* M_VARIABLE_FINISH = "Finish";         ///< trigger
 
   engine::Ref<engine::Animator> m_animator;
   FIELDS(m_animator)

@@ -7,6 +7,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
 #include "game/core/util/game_extension.h"
@@ -33,16 +34,24 @@ void STPlayerView::OnCreate() {
 void STPlayerView::OnStart() {
   SetSkin(MainModel::CurrentSkin(), MainModel::CurrentWeapon());
   engine::AnimationState& state = m_spine->state();
-  Listen(state.event, [this](engine::TrackEntry&, const engine::SkeletonEvent& e) { OnAnimationEvent(e.name); });
+  Listen(state.event,
+         [this](engine::TrackEntry&, const engine::SkeletonEvent& e) { OnAnimationEvent(e.name); });
   Listen(state.complete, [this](engine::TrackEntry& entry) { OnAnimationComplete(entry.name()); });
-  const bool firstLevel = MainModel::gameInfo && MainModel::gameInfo->world == 0 && MainModel::gameInfo->level == 0;
+  const bool firstLevel =
+      MainModel::gameInfo && MainModel::gameInfo->world == 0 && MainModel::gameInfo->level == 0;
   if (!firstLevel) m_timerAppear = StartRoutine(IAppear());
 }
 
 void STPlayerView::OnDestroy() { EndTimeEffects(); }
 
 void STPlayerView::SetSkin(const std::string& skin, const std::string& weaponSkin) {
-  GameExtension::SetMixSkin(*m_spine, skin, weaponSkin);
+  // Before the save block is read nothing is chosen: the default skin, and no weapon.
+  const std::string body = skin.empty() ? std::string(GameConstant::DEFAULT_SKIN) : skin;
+  if (weaponSkin.empty()) {
+    GameExtension::SetSkin(*m_spine, body);
+  } else {
+    GameExtension::SetMixSkin(*m_spine, body, weaponSkin);
+  }
 }
 
 // ---- The appearance ----
@@ -143,7 +152,8 @@ void STPlayerView::OnFight() {
 
 void STPlayerView::OnStrainFull() {
   const Weapon& weapon = *m_stats->weapon;
-  if (!weapon.strainFullAnimation.empty()) m_spine->SetAnimation(kOverlayTrack, weapon.strainFullAnimation, false);
+  if (!weapon.strainFullAnimation.empty())
+    m_spine->SetAnimation(kOverlayTrack, weapon.strainFullAnimation, false);
 }
 
 void STPlayerView::ClearTrack(int track) { m_spine->state().SetEmptyAnimation(track, 0.1f); }
@@ -161,7 +171,8 @@ void STPlayerView::OnAnimationEvent(std::string_view name) {
       const GameConfigObject* config = ConfigLoader::Config();
       const SkinConfig* skin = config ? config->GetSkin(MainModel::CurrentSkin()) : nullptr;
       if (skin && !skin->fightVoices.empty()) {
-        SoundManager::PlaySound(skin->fightVoices[engine::Random::Range(0, static_cast<int>(skin->fightVoices.size()))]);
+        SoundManager::PlaySound(
+            skin->fightVoices[engine::Random::Range(0, static_cast<int>(skin->fightVoices.size()))]);
       }
     }
     object().SendMessage("OnWeaponRepeat");
@@ -276,9 +287,11 @@ engine::Routine STPlayerView::IJumpDust(engine::Ref<engine::Object> dust, std::s
     co_return;
   }
   // The dust goes with its animation, even when the hero is gone by then.
-  entry->complete.Add([dust](engine::TrackEntry&) {
-    if (dust) engine::World::Current().Destroy(*dust);
-  }, dust.life());
+  entry->complete.Add(
+      [dust](engine::TrackEntry&) {
+        if (dust) engine::World::Current().Destroy(*dust);
+      },
+      dust.life());
 }
 
 void STPlayerView::OnBeatCritical() { Spawn(m_fxCriticalNew, m_hitPosition->position()); }
@@ -300,7 +313,8 @@ void STPlayerView::Spawn(const engine::Ref<engine::Object>& effect, glm::vec2 at
 void STPlayerView::SparkToAttacker() {
   // An attacker that is gone counts as none.
   if (!m_hitCache || !m_hitCache->attacker) return;
-  const glm::vec2 mid = (glm::vec2(m_hitCache->attacker->position()) + glm::vec2(transform().position())) * 0.5f;
+  const glm::vec2 mid =
+      (glm::vec2(m_hitCache->attacker->position()) + glm::vec2(transform().position())) * 0.5f;
   Spawn(m_fxHit, mid);
 }
 

@@ -37,10 +37,10 @@ class STPlayerView : public engine::Component {
   /// Seconds that strike effects and sparks live.
   static constexpr float kEffectLifetime = 3;
 
-  float m_slowMotionFightTime = 0.2f;  ///< Real seconds of the attack slow motion.
-  float m_slowMotionDashTime = 0.5f;   ///< Real seconds of the dash slow motion; 0: none.
-  glm::vec2 m_dashShakeForce{0, 0};    ///< The dash orb's vibration; zero: none.
-  bool m_activeSoundFight = false;     ///< A voice of the skin at each attack's repeat point.
+  float m_slowMotionFightTime = 0.2f;            ///< Real seconds of the attack slow motion.
+  float m_slowMotionDashTime = 0.5f;             ///< Real seconds of the dash slow motion; 0: none.
+  glm::vec2 m_dashShakeForce{0, 0};              ///< The dash orb's vibration; zero: none.
+  bool m_activeSoundFight = false;               ///< A voice of the skin at each attack's repeat point.
   engine::Ref<engine::Transform> m_hitPosition;  ///< Where strike effects appear.
   engine::Ref<engine::SkeletonAnimation> m_spine;
   engine::Ref<engine::Object> m_fxJump;  ///< Template: jump dust with "jump" and "jump_double".

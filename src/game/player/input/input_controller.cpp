@@ -27,7 +27,8 @@ void InputController::OnCreate() {
 void InputController::OnStart() {
   if (m_buttonFight) m_buttonFight->SetActive(true);
   // Nothing grants the dash button yet: the dash comes from the dash orb.
-  if (m_buttonDash) m_buttonDash->SetActive(engine::KeyValueStore::Game().GetInt("first-boss-killed", 0) != 0);
+  if (m_buttonDash)
+    m_buttonDash->SetActive(engine::KeyValueStore::Game().GetInt("first-boss-killed", 0) != 0);
 }
 
 void InputController::OnEnable() {
@@ -87,10 +88,10 @@ void InputController::DashOnClick() {
 }
 
 void InputController::OnUpdate() {
+  using engine::Key;
   using engine::Input::GetKey;
   using engine::Input::GetKeyDown;
   using engine::Input::GetKeyUp;
-  using engine::Key;
   if (m_stop) return;
   if (GetKeyDown(Key::Left)) m_leftEnter = true;
   if (GetKeyDown(Key::Right)) m_rightEnter = true;

@@ -21,7 +21,8 @@ namespace game {
 
 namespace {
 int Scaled(int damage) {
-  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(
+      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Rigidbody* HeroBody(const STPlayerStats& player) {
@@ -218,6 +219,15 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     if (hit.reportTo) return hit.reportTo.get();
     return record->attacker ? &record->attacker->object() : nullptr;
   };
+  // The areas are triggers that others see (chests open to the one tagged "weapon"): on only while a swing
+  // runs.
+  engine::Ref<engine::Collider> wallArea = wallAttackArea;
+  SetAreasActive(hit.area, wallArea, +1);
+  struct Off {
+    Weapon* weapon;
+    engine::Ref<engine::Collider> area, wall;
+    ~Off() { weapon->SetAreasActive(area, wall, -1); }
+  } off{this, hit.area, wallArea};
   bool first = true;
   while (true) {
     if (!first) {
@@ -259,7 +269,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         wallReported = true;
         if (engine::Object* target = reportTarget()) {
           glm::vec3 point(0);
-          if (hit.sendContactPoint) point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
+          if (hit.sendContactPoint)
+            point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
           target->SendMessage(EVENT_BEAT_WALL, std::any(point));
           target->SendMessage(EVENT_WALL_KNOCKBACK);
         }
@@ -268,6 +279,14 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     }
     co_await engine::EndOfFrame();
   }
+}
+
+void Weapon::SetAreasActive(const engine::Ref<engine::Collider>& area,
+                            const engine::Ref<engine::Collider>& wall, int change) {
+  m_swings = std::max(0, m_swings + change);
+  const bool on = m_swings > 0;
+  if (area && &area->object() != &object()) area->object().SetActive(on);
+  if (wall && &wall->object() != &object()) wall->object().SetActive(on);
 }
 
 glm::vec2 Weapon::ClosestPoint(const engine::Collider& collider, glm::vec2 to) {
