@@ -236,7 +236,7 @@ void GamePlayScene::OnChangeSkin(std::string skin) {
 // ---- The door key ----
 
 void GamePlayScene::ActiveKey() {
-  if (m_effectKey) m_effectKey->object().SetActive(false);
+  if (m_effectKey) m_effectKey->SetActive(false);
   if (m_keyTarget) m_keyTarget->SetActive(m_keyQuantity > 0);
   if (m_textKey) {
     m_textKey->object().SetActive(m_keyQuantity > 1);

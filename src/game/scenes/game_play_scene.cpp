@@ -3,6 +3,7 @@
 #include "engine/base/static_state.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/config/remote_config.h"
@@ -93,8 +94,8 @@ void GamePlayScene::BindStickPanel() {
 }
 
 void GamePlayScene::OnStart() {
-  if (m_effectKey) {
-    m_effectKey->state().complete.Add([this](engine::TrackEntry&) { ActiveKey(); }, life());
+  if (auto* effect = m_effectKey ? m_effectKey->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+    effect->state().complete.Add([this](engine::TrackEntry&) { ActiveKey(); }, life());
   }
   m_keyQuantity = 0;
   GameController::Init();
@@ -155,7 +156,7 @@ void GamePlayScene::InitUI(int stars) {
   m_maxPoint = stars;
   if (m_bossPoint) m_bossPoint->SetValueWithoutNotify(1);
   if (m_keyTarget) m_keyTarget->SetActive(false);
-  if (m_effectKey) m_effectKey->object().SetActive(false);
+  if (m_effectKey) m_effectKey->SetActive(false);
   if (m_textKey) m_textKey->object().SetActive(false);
   if (m_avatar && config) {
     m_avatar->sprite = config->GetPlayerAvatar(MainModel::CurrentSkin());

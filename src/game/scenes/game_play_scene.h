@@ -19,7 +19,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -64,7 +63,7 @@ class GamePlayScene : public engine::Component {
   std::vector<engine::Asset<engine::Sprite>> m_spriteStars;  ///< Filled, empty.
   engine::Ref<engine::RectTransform> m_coinCompleteHolder;   ///< Bounds the scatter of a rain.
   engine::Ref<engine::Object> m_keyTarget;
-  engine::Ref<engine::SkeletonAnimation> m_effectKey;
+  engine::Ref<engine::Object> m_effectKey;  ///< The door-key effect, with a skeleton.
   engine::Ref<engine::UiText> m_textKey;
   engine::Ref<QuestListUI> m_questListUI;
   engine::Asset<engine::AudioClip> m_musicNormal;

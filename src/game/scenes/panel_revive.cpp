@@ -1,6 +1,7 @@
 #include "game/scenes/panel_revive.h"
 
 #include "engine/scene/routine.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
@@ -52,7 +53,9 @@ void PanelRevive::CloseOnclick() {
 
 void PanelReviveStick::OnStart() {
   PanelRevive::OnStart();
-  if (m_characterSpine) GameExtension::SetSkin(*m_characterSpine, MainModel::currentSkin, true);
+  if (auto* hero = m_characterSpine ? m_characterSpine->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+    GameExtension::SetSkin(*hero, MainModel::currentSkin, true);
+  }
 }
 
 }  // namespace game

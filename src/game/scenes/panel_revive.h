@@ -6,7 +6,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/graphic.h"
 #include "game/core/state/kinds.h"
 
@@ -42,7 +41,7 @@ class PanelRevive : public engine::Component {
 
 class PanelReviveStick : public PanelRevive {
  public:
-  engine::Ref<engine::SkeletonAnimation> m_characterSpine;
+  engine::Ref<engine::Object> m_characterSpine;  ///< The hero's picture, a skeleton.
   FIELDS(m_characterSpine)
 
  protected:
