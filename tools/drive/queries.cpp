@@ -11,11 +11,11 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
-#include "game/scenes/game_scene_manager.h"
-#include "game/scenes/loading_scene.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/util/enum_text.h"
 #include "game/player/hero/player_controller.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "outside/services.h"
 
 namespace drive {

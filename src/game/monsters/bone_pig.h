@@ -35,9 +35,9 @@ class STMonsterBonePig : public STObjectMonster {
   engine::Asset<engine::AudioClip> m_audioRun;
   engine::Asset<engine::AudioClip> m_audioHitWall;
   engine::Asset<engine::AudioClip> m_audioDead;
-  FIELDS(m_bodyDamage, m_bodyDamageDealer, m_walkSpeed, m_runSpeed, m_groundLayer, m_wallLayer, m_activeRangeSize,
-         m_activeRangeOffset, m_activeRangeCollider, m_shakeCameraDistance, m_body, m_audioWalk, m_audioRun,
-         m_audioHitWall, m_audioDead)
+  FIELDS(m_bodyDamage, m_bodyDamageDealer, m_walkSpeed, m_runSpeed, m_groundLayer, m_wallLayer,
+         m_activeRangeSize, m_activeRangeOffset, m_activeRangeCollider, m_shakeCameraDistance, m_body,
+         m_audioWalk, m_audioRun, m_audioHitWall, m_audioDead)
 
   int direction() const { return m_walker.direction(); }
   bool moving() const { return m_moving; }

@@ -14,8 +14,8 @@ class STMonsterSporespike : public STMonsterPlainWalker {
   static constexpr const char* EVENT_EXPLODE = "explode";
   static constexpr const char* EVENT_END = "end";
 
-  int m_explodeDamage = 30;   ///< Contact damage during the blast.
-  float m_explodeRadius = 3;  ///< The blast's final size, as a factor of the walker's scale.
+  int m_explodeDamage = 30;    ///< Contact damage during the blast.
+  float m_explodeRadius = 3;   ///< The blast's final size, as a factor of the walker's scale.
   float m_explodeTime = 0.5f;  ///< Seconds the blast takes to grow.
   engine::Ref<engine::CircleCollider> m_explodeCollider;  ///< Off until the blast.
   engine::Ref<engine::CircleCollider> m_boxHitter;        ///< On once the blast has grown.

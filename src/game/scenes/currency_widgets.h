@@ -62,9 +62,9 @@ class BonusFlyIn : public engine::Component {
     engine::Object* panel = nullptr;
     engine::Transform* layer = nullptr;
     engine::Transform* target = nullptr;
-    float sideways = -1;    ///< The path bends this way.
-    float startScale = 3;   ///< Copies grow in from this scale...
-    float landScale = 3;    ///< ...and swell to this one as they fade on arrival.
+    float sideways = -1;   ///< The path bends this way.
+    float startScale = 3;  ///< Copies grow in from this scale...
+    float landScale = 3;   ///< ...and swell to this one as they fade on arrival.
     engine::Asset<engine::AudioClip> madeClip, landClip;
   };
   /// Shows the panel with "+" and the amount in its text child.

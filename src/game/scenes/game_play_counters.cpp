@@ -58,7 +58,8 @@ void GamePlayScene::OnUpdateHeart(int total, std::optional<glm::vec3> from) {
   heart->transform().SetPosition(ToInterface(*from));
   heart->transform().SetLocalScale(glm::vec3(0, 0, 1));
   heart->SetActive(true);
-  if (engine::UiImage* image = heart->GetComponent<engine::UiImage>()) image->color = engine::Color(1, 1, 1, 1);
+  if (engine::UiImage* image = heart->GetComponent<engine::UiImage>())
+    image->color = engine::Color(1, 1, 1, 1);
   const glm::vec3 to = m_avatar->transform().localPosition();
   Tweens().Scale(&heart->transform(), glm::vec3(1, 1, 1), kAppearSeconds).OnComplete([this, item, to, total] {
     if (!item) return;
@@ -73,8 +74,10 @@ void GamePlayScene::OnUpdateHeart(int total, std::optional<glm::vec3> from) {
             SetText(m_textHeart.get(), std::to_string(total));
             if (item) item->SetActive(false);
           };
-          if (fade) fade->OnComplete(landed);
-          else landed();
+          if (fade)
+            fade->OnComplete(landed);
+          else
+            landed();
         });
   });
 }
@@ -101,7 +104,8 @@ void GamePlayScene::UpdateDefaultStarSprites() {
 
 void GamePlayScene::UpdatePointProgres(int index) {
   const std::vector<engine::UiImage*> slots = StarSlots();
-  if (index >= 0 && index < static_cast<int>(slots.size())) slots[index]->sprite = Sprite(m_spriteStars, true);
+  if (index >= 0 && index < static_cast<int>(slots.size()))
+    slots[index]->sprite = Sprite(m_spriteStars, true);
 }
 
 void GamePlayScene::OnUpdatePoint(int remaining, std::optional<glm::vec3> from, int direction) {
@@ -190,8 +194,10 @@ void GamePlayScene::OnUpdateTreasureKey(int total, std::optional<glm::vec3> from
             if (key) key->SetActive(false);
             FadeTreasureKeys(0, kKeysShownSeconds);
           };
-          if (fade) fade->OnComplete(done);
-          else done();
+          if (fade)
+            fade->OnComplete(done);
+          else
+            done();
         });
   });
 }
@@ -222,8 +228,8 @@ void GamePlayScene::OnUpdateStickHP(int /*oldHp*/, int newHp) {
   const int maximum = STGameModel::m_maxHpByUpgrade;
   const float target = maximum > 0 ? std::clamp(static_cast<float>(newHp) / maximum, 0.0f, 1.0f) : 0.0f;
   engine::Ref<engine::UiImage> bar = m_healthBar;
-  m_stickHPTweener = Tweens().Float([bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; },
-                                    target, kTweenSeconds);
+  m_stickHPTweener = Tweens().Float([bar] { return bar->fillAmount; },
+                                    [bar](float f) { bar->fillAmount = f; }, target, kTweenSeconds);
 }
 
 void GamePlayScene::OnChangeSkin(std::string skin) {
@@ -252,7 +258,10 @@ void GamePlayScene::SlideBossBar(float y, float delay) {
   if (!bar) return;
   Tweens()
       .Float([bar] { return bar->anchoredPosition().y; },
-             [bar](float v) { bar->SetAnchoredPosition({bar->anchoredPosition().x, v}); }, y, kTweenSeconds)
+             [bar](float v) {
+               bar->SetAnchoredPosition({bar->anchoredPosition().x, v});
+             },
+             y, kTweenSeconds)
       .SetTarget(*bar)
       .SetDelay(delay);
 }
@@ -372,8 +381,10 @@ engine::Routine GamePlayScene::IFlyHome(std::vector<engine::Ref<engine::Object>>
             auto gone = [this, item] {
               if (item) world().Destroy(*item);
             };
-            if (fade) fade->OnComplete(gone);
-            else gone();
+            if (fade)
+              fade->OnComplete(gone);
+            else
+              gone();
           });
     }
     co_await engine::Seconds(kHomeInterval);

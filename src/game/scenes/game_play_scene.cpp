@@ -116,7 +116,8 @@ void GamePlayScene::OnStart() {
 void GamePlayScene::OnDisable() { StopRainSound(); }
 
 bool GamePlayScene::PauseAllowed() const {
-  return ConfigLoader::instance && ConfigLoader::instance->fakeMapLevel() >= RemoteConfig::levelShowButtonPause;
+  return ConfigLoader::instance &&
+         ConfigLoader::instance->fakeMapLevel() >= RemoteConfig::levelShowButtonPause;
 }
 
 void GamePlayScene::ShowPanelPauseOnclick() {
@@ -224,18 +225,21 @@ engine::Routine GamePlayScene::IBuffHeart(glm::vec2 savePoint) {
   bool faded = !image;
   if (image) {
     Tweens()
-        .Fade([image] { return image->color; }, [image](engine::Color c) { image->color = c; }, 1, kTweenSeconds)
+        .Fade([image] { return image->color; }, [image](engine::Color c) { image->color = c; }, 1,
+              kTweenSeconds)
         .OnComplete([&faded] { faded = true; });
   }
   while (!faded) co_await engine::NextFrame();
   if (!item) co_return;
   const engine::Transform* parent = item->transform().parent();
-  const glm::vec3 to = parent ? glm::vec3(parent->InverseTransformPoint(ToInterface(glm::vec3(savePoint, 0))), 0)
-                              : ToInterface(glm::vec3(savePoint, 0));
+  const glm::vec3 to = parent
+                           ? glm::vec3(parent->InverseTransformPoint(ToInterface(glm::vec3(savePoint, 0))), 0)
+                           : ToInterface(glm::vec3(savePoint, 0));
   bool arrived = false;
-  Tweens().LocalMove(&item->transform(), to, kFlySeconds).SetEase(engine::Ease::InCubic).OnComplete([&arrived] {
-    arrived = true;
-  });
+  Tweens()
+      .LocalMove(&item->transform(), to, kFlySeconds)
+      .SetEase(engine::Ease::InCubic)
+      .OnComplete([&arrived] { arrived = true; });
   while (!arrived) co_await engine::NextFrame();
   if (item) item->SetActive(false);
   GameController::DoRevival();
@@ -257,16 +261,20 @@ void GamePlayScene::SceneOut(QuitGameReason reason) {
     const bool flag = RemoteConfig::showIntersNextLevel;
     switch (reason) {
       case QuitGameReason::Back:
-        if (screen) screen->OpenAfterInterstitial(AdsInterstitialPlacement::BACK_HOME, SceneType::Home);
-        else MainController::OpenScene(SceneType::Home);
+        if (screen)
+          screen->OpenAfterInterstitial(AdsInterstitialPlacement::BACK_HOME, SceneType::Home);
+        else
+          MainController::OpenScene(SceneType::Home);
         return;
       case QuitGameReason::Fail:
-        if (flag || !screen) MainController::OpenScene(SceneType::Home);
-        else screen->OpenAfterInterstitial(AdsInterstitialPlacement::FAIL_LEVEL, SceneType::Home);
+        if (flag || !screen)
+          MainController::OpenScene(SceneType::Home);
+        else
+          screen->OpenAfterInterstitial(AdsInterstitialPlacement::FAIL_LEVEL, SceneType::Home);
         return;
       case QuitGameReason::Win: {
-        const bool rewardWon = MainModel::levelResult &&
-                               (!MainModel::levelResult->skin.empty() || !MainModel::levelResult->weapon.empty());
+        const bool rewardWon = MainModel::levelResult && (!MainModel::levelResult->skin.empty() ||
+                                                          !MainModel::levelResult->weapon.empty());
         if (rewardWon || PopupDailyReward::hasDailyReward() || flag || !screen) {
           MainController::OpenScene(SceneType::Home);
         } else {
@@ -275,12 +283,12 @@ void GamePlayScene::SceneOut(QuitGameReason reason) {
         return;
       }
       case QuitGameReason::Restart:
-        if (screen) screen->OpenAfterInterstitial(AdsInterstitialPlacement::RESTART_LEVEL, SceneType::Game);
-        else MainController::OpenScene(SceneType::Game);
+        if (screen)
+          screen->OpenAfterInterstitial(AdsInterstitialPlacement::RESTART_LEVEL, SceneType::Game);
+        else
+          MainController::OpenScene(SceneType::Game);
         return;
-      case QuitGameReason::Skip:
-        MainController::OpenScene(SceneType::Game);
-        return;
+      case QuitGameReason::Skip: MainController::OpenScene(SceneType::Game); return;
     }
   });
 }
@@ -335,7 +343,8 @@ void GamePlayScene::SetText(engine::UiText* text, const std::string& value) {
 void HeathBarUI::OnCreate() { Listen(STGameController::updatePlayerHpEvent, &HeathBarUI::OnUpdateTextHP); }
 
 void HeathBarUI::OnUpdateTextHP(int /*oldHp*/, int /*newHp*/) {
-  if (m_textHp) m_textHp->text = std::to_string(STGameModel::m_hp) + "/" + std::to_string(STGameModel::m_maxHpByUpgrade);
+  if (m_textHp)
+    m_textHp->text = std::to_string(STGameModel::m_hp) + "/" + std::to_string(STGameModel::m_maxHpByUpgrade);
 }
 
 }  // namespace game

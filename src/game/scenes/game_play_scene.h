@@ -33,19 +33,19 @@ class STObjectBoss;
 class GamePlayScene : public engine::Component {
  public:
   // ---- Fixed values of the display ----
-  static constexpr int kCoinsPerPick = 5;          ///< Coins shown per picked coin.
-  static constexpr float kTweenSeconds = 0.5f;     ///< Counters, bars, fades and the final pop.
-  static constexpr float kFlySeconds = 0.8f;       ///< Every flight along a path or to the avatar.
-  static constexpr float kAppearSeconds = 0.1f;    ///< A flying heart or key grows in; a rain item scatters.
-  static constexpr float kRainInterval = 0.05f;    ///< Between rain items appearing.
-  static constexpr float kHomeInterval = 0.1f;     ///< Between rain items flying home.
-  static constexpr int kMaxRainItems = 10;         ///< Most items in one rain.
+  static constexpr int kCoinsPerPick = 5;        ///< Coins shown per picked coin.
+  static constexpr float kTweenSeconds = 0.5f;   ///< Counters, bars, fades and the final pop.
+  static constexpr float kFlySeconds = 0.8f;     ///< Every flight along a path or to the avatar.
+  static constexpr float kAppearSeconds = 0.1f;  ///< A flying heart or key grows in; a rain item scatters.
+  static constexpr float kRainInterval = 0.05f;  ///< Between rain items appearing.
+  static constexpr float kHomeInterval = 0.1f;   ///< Between rain items flying home.
+  static constexpr int kMaxRainItems = 10;       ///< Most items in one rain.
   static constexpr int kStarSlots = 3;
-  static constexpr float kPathBend = 100;          ///< Interface units: the bend of a star's or key's path.
-  static constexpr float kBossBarHiddenY = 200;    ///< Anchored y of the boss bar out of sight.
+  static constexpr float kPathBend = 100;        ///< Interface units: the bend of a star's or key's path.
+  static constexpr float kBossBarHiddenY = 200;  ///< Anchored y of the boss bar out of sight.
   static constexpr float kVictoryMusicSeconds = 4.5f;
-  static constexpr float kKeysShownSeconds = 5;    ///< The treasure keys stay after a key lands.
-  static constexpr float kBuffHeartDelay = 1;      ///< Game seconds before the revival's heart shows.
+  static constexpr float kKeysShownSeconds = 5;  ///< The treasure keys stay after a key lands.
+  static constexpr float kBuffHeartDelay = 1;    ///< Game seconds before the revival's heart shows.
 
   // ---- Template-set references ----
   engine::Ref<engine::Object> m_liveNormalPanel;  ///< Switched off at start, never shown.
@@ -58,7 +58,7 @@ class GamePlayScene : public engine::Component {
   engine::Ref<engine::UiImage> m_bossTarget;  ///< The boss's avatar.
   engine::Ref<engine::Object> m_progresHp;    ///< The three hearts of the older health; lost ones grey.
   engine::Ref<engine::UiImage> m_healthBar;   ///< The hero's hit points, filled.
-  engine::Ref<engine::CanvasGroup> m_objectTreasureKeys;  ///< With "keys" (slots) and "key-temp".
+  engine::Ref<engine::CanvasGroup> m_objectTreasureKeys;     ///< With "keys" (slots) and "key-temp".
   std::vector<engine::Asset<engine::Sprite>> m_spriteKeys;   ///< Filled, empty.
   std::vector<engine::Asset<engine::Sprite>> m_spriteStars;  ///< Filled, empty.
   engine::Ref<engine::RectTransform> m_coinCompleteHolder;   ///< Bounds the scatter of a rain.
@@ -71,10 +71,10 @@ class GamePlayScene : public engine::Component {
   engine::Asset<engine::AudioClip> m_musicWinBoss;
   engine::Asset<engine::AudioClip> m_audioCollectCoin;
   engine::Asset<engine::AudioClip> m_audioRainCoin;
-  FIELDS(m_liveNormalPanel, m_liveStickPanel, m_hiddenCutSceneUI, m_buttonPause, m_buttonIdleChest, m_bossPoint,
-         m_bossTarget, m_progresHp, m_healthBar, m_objectTreasureKeys, m_spriteKeys, m_spriteStars,
-         m_coinCompleteHolder, m_keyTarget, m_effectKey, m_textKey, m_questListUI, m_musicNormal, m_musicBoss,
-         m_musicWinBoss, m_audioCollectCoin, m_audioRainCoin)
+  FIELDS(m_liveNormalPanel, m_liveStickPanel, m_hiddenCutSceneUI, m_buttonPause, m_buttonIdleChest,
+         m_bossPoint, m_bossTarget, m_progresHp, m_healthBar, m_objectTreasureKeys, m_spriteKeys,
+         m_spriteStars, m_coinCompleteHolder, m_keyTarget, m_effectKey, m_textKey, m_questListUI,
+         m_musicNormal, m_musicBoss, m_musicWinBoss, m_audioCollectCoin, m_audioRainCoin)
   METHODS(ShowPanelPauseOnclick)
 
   /// The pause button.
@@ -160,7 +160,8 @@ class GamePlayScene : public engine::Component {
   /// A world position, seen by the main camera, as the point of the interface over it (depth 0).
   glm::vec3 ToInterface(glm::vec3 world) const;
   engine::Object* AvatarSibling(std::string_view name) const;
-  engine::Asset<engine::Sprite> Sprite(const std::vector<engine::Asset<engine::Sprite>>& pair, bool filled) const;
+  engine::Asset<engine::Sprite> Sprite(const std::vector<engine::Asset<engine::Sprite>>& pair,
+                                       bool filled) const;
   void SetText(engine::UiText* text, const std::string& value);
   std::vector<engine::UiImage*> StarSlots() const;
 

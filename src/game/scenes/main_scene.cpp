@@ -70,7 +70,8 @@ void MainScene::OnDestroy() {
 }
 
 void MainScene::OnStart() {
-  if (m_characterSpine) GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
+  if (m_characterSpine)
+    GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
   MainController::UpdateUI();
   StartRoutine(SceneIn());
 }
@@ -89,7 +90,8 @@ void MainScene::OnChangeSkin() {
     m_avatar->sprite = config->GetPlayerAvatar(MainModel::currentSkin);
     m_avatar->SetNativeSize();
   }
-  if (m_characterSpine) GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
+  if (m_characterSpine)
+    GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
 }
 
 void MainScene::OnUpdateHeart(int heart) {
@@ -100,7 +102,8 @@ void MainScene::OnUpdateLevelResult(std::optional<LevelResult> result) {
   m_levelResult = result;
   const std::string name =
       ConfigLoader::GetLevelString(ConfigLoader::worldLevel(), ConfigLoader::mapLevel(), "Level ");
-  for (const engine::Ref<engine::UiText>& text : {m_textLevel, m_textLevelButtonPlay, m_textLevelButtonNext}) {
+  for (const engine::Ref<engine::UiText>& text :
+       {m_textLevel, m_textLevelButtonPlay, m_textLevelButtonNext}) {
     if (text) text->text = name;
   }
   if (!result || result->playMode != PlayMode::Normal) {
@@ -265,8 +268,8 @@ void MainScene::OnHandActivate(PopupType type, bool show) {
   if (type == PopupType::ModeSelection && m_buttonModeSelection) {
     engine::Transform* spine = m_buttonModeSelection->transform().Find("spine");
     auto* rect = spine ? spine->object().GetComponent<engine::RectTransform>() : nullptr;
-    PlaceHand(m_buttonModeSelection->transform(), {0.5f, 0.5f}, rect ? rect->anchoredPosition() : glm::vec2(0),
-              80);
+    PlaceHand(m_buttonModeSelection->transform(), {0.5f, 0.5f},
+              rect ? rect->anchoredPosition() : glm::vec2(0), 80);
   } else if (type == PopupType::Treasure) {
     for (const engine::Ref<engine::Object>& button : m_playButtons) {
       if (button && button->activeInHierarchy()) {
@@ -297,7 +300,8 @@ void MainScene::OnGuideFindStar() {
   hand->SetLocalRotation(kHandTurn);
   hand->SetLocalScale(glm::vec3(70, 70, 1));
   if (m_buttonPlay->activeSelf()) {
-    if (auto* play = m_buttonPlay->GetComponent<engine::RectTransform>()) hand->SetLocalPosition(play->anchoredPosition());
+    if (auto* play = m_buttonPlay->GetComponent<engine::RectTransform>())
+      hand->SetLocalPosition(play->anchoredPosition());
   } else if (engine::Object* noThanks = CompleteChild("text-nothanks")) {
     hand->SetParent(&noThanks->transform(), false);
     hand->SetLocalPosition(glm::vec2(0, -100));

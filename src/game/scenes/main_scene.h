@@ -66,11 +66,11 @@ class MainScene : public engine::Component {
   engine::Asset<engine::AudioClip> m_audioGameOver;
 
   FIELDS(m_textHeart, m_textLevel, m_textLevelButtonPlay, m_textLevelButtonNext, m_textKeepComboCountdown,
-         m_avatar, m_characterSpine, m_hand, m_background, m_objComplete, m_objFail, m_effectWin, m_buttonPlay,
-         m_playButtons, m_buttonModeSelection, m_buttonShop, m_buttonKeepCombo, m_buttonUpgradeStats,
-         m_buttonBag, m_coinLevelStartPos, m_coinCompleteHolder, m_coinCompleteFinishPos,
-         m_starCompleteHolder, m_starCompleteFinishPos, m_maskIntroduceUpgrade, m_maskCircle, m_music,
-         m_audioCollectCoin, m_audioVictory, m_audioRainCoin, m_audioGameOver)
+         m_avatar, m_characterSpine, m_hand, m_background, m_objComplete, m_objFail, m_effectWin,
+         m_buttonPlay, m_playButtons, m_buttonModeSelection, m_buttonShop, m_buttonKeepCombo,
+         m_buttonUpgradeStats, m_buttonBag, m_coinLevelStartPos, m_coinCompleteHolder,
+         m_coinCompleteFinishPos, m_starCompleteHolder, m_starCompleteFinishPos, m_maskIntroduceUpgrade,
+         m_maskCircle, m_music, m_audioCollectCoin, m_audioVictory, m_audioRainCoin, m_audioGameOver)
   METHODS(PlayOnclick, RetryOnclick, ModeSelectionOnClick, DailyRewardOnclick, HeartStoreOnClick,
           KeepSkinOnClick, SkinSelectionOnClick, UpgradeStatsOnClick, UpdateInfoUserOnclick, HeartAdsOnclick,
           SkipLevelOnclick, X2LevelRewardOnclick, X2FreeLevelRewardOnclick, OnResetUi)

@@ -1,9 +1,9 @@
 // The home screen's keep-combo button: shown with the countdown of the combo on offer, introduced once by
 // an icon that flies into it, and hidden when the offer runs out.
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -73,7 +73,8 @@ engine::Routine MainScene::ScheduleShowButtonKeepCombo() {
     m_countdownRoutine = StartRoutine(ICountdownKeepCombo());
     co_return;
   }
-  engine::Ref<engine::SkeletonAnimation> iconSkeleton = icon->object().GetComponent<engine::SkeletonAnimation>();
+  engine::Ref<engine::SkeletonAnimation> iconSkeleton =
+      icon->object().GetComponent<engine::SkeletonAnimation>();
   if (iconSkeleton) iconSkeleton->color.a = 0;
   engine::Object& copy = world().Instantiate(icon->object(), &transform());
   if (m_background) copy.transform().SetPosition(m_background->transform().position());
@@ -97,7 +98,8 @@ engine::Routine MainScene::ICountdownKeepCombo() {
   const double now = engine::Clock::UnixNow();
   // An unreadable value counts as absent: the offer starts over from now with the remote lifetime.
   const double start = ReadSeconds(DataKey::KEEP_SKIN_START_TIME).value_or(now);
-  const double lifetime = ReadSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME).value_or(RemoteConfig::skinComboLifetime);
+  const double lifetime =
+      ReadSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME).value_or(RemoteConfig::skinComboLifetime);
   WriteSeconds(DataKey::KEEP_SKIN_START_TIME, start);
   WriteSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME, lifetime);
   engine::KeyValueStore::Game().Flush();

@@ -41,7 +41,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 engine::Routine MainScene::SceneIn() {
   m_hasPopup = false;
   SchedulePlaySoundBG(0.1f);
-  if (m_levelResult && m_levelResult->isComplete && !m_levelResult->isReplay && !m_levelResult->skin.empty() &&
+  if (m_levelResult && m_levelResult->isComplete && !m_levelResult->isReplay &&
+      !m_levelResult->skin.empty() &&
       (!Contains(MainModel::unlockedSkins, m_levelResult->skin) ||
        !Contains(MainModel::unlockedWeapons, m_levelResult->weapon))) {
     m_hasPopup = true;
@@ -78,7 +79,8 @@ void MainScene::ShowLevelComplete(const LevelResult& result) {
     }
     // Only a popup that will really open keeps the win waiting: one that is never asked for would leave
     // the result unshown for the whole visit.
-    if (Listed(RemoteConfig::showUpgradeAtLevels, result.fakeLevelIndex) && UpgradeModel::m_upgradeTime != 0) {
+    if (Listed(RemoteConfig::showUpgradeAtLevels, result.fakeLevelIndex) &&
+        UpgradeModel::m_upgradeTime != 0) {
       m_hasPopup = true;
       StartRoutine(ScheduleShowUpgradeStats());
     }
@@ -186,8 +188,7 @@ void MainScene::OnClosePopup(PopupType type) {
       if (m_hand) m_hand->transform().SetParent(&transform(), false);
       HideHand();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -196,11 +197,12 @@ void MainScene::OnClosePopup(PopupType type) {
 void MainScene::X2LevelRewardOnclick() {
   SoundManager::PlaySound("click");
   if (!AdsManager::api) return;
-  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::X2_REWARD), {*this, [this] {
-                                                                                  MainController::X2LevelReward();
-                                                                                  TrackingManager::WatchAdsX2Reward();
-                                                                                  StopNoThanks();
-                                                                                }});
+  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::X2_REWARD),
+                                   {*this, [this] {
+                                      MainController::X2LevelReward();
+                                      TrackingManager::WatchAdsX2Reward();
+                                      StopNoThanks();
+                                    }});
 }
 
 void MainScene::X2FreeLevelRewardOnclick() {
@@ -210,7 +212,8 @@ void MainScene::X2FreeLevelRewardOnclick() {
 }
 
 void MainScene::OnResetUi() {
-  for (std::string_view name : {"button-select-level", "button-x2-reward", "button-x2-reward-ads", "text-nothanks"}) {
+  for (std::string_view name :
+       {"button-select-level", "button-x2-reward", "button-x2-reward-ads", "text-nothanks"}) {
     SetChildActive(m_objComplete.get(), name, false);
   }
   if (m_buttonPlay) m_buttonPlay->SetActive(true);

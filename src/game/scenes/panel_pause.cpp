@@ -63,10 +63,11 @@ void PanelPause::HomeOnclick() {
 void PanelPause::SkipLevelOnclick() {
   Click();
   if (!AdsManager::api) return;
-  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::INGAME_SKIP_LEVEL), {*this, [] {
-                                     GameController::SkipLevel();
-                                     MainController::ClosePopup(PopupType::Pause);
-                                   }});
+  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::INGAME_SKIP_LEVEL),
+                                   {*this, [] {
+                                      GameController::SkipLevel();
+                                      MainController::ClosePopup(PopupType::Pause);
+                                    }});
 }
 
 void PanelPause::MusicOnclick() {

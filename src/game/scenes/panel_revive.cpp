@@ -34,13 +34,14 @@ void PanelRevive::RiviveOnclick() {
   StopRoutine(m_countdown);
   if (!AdsManager::api) return;
   const PopupType own = type();
-  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::REVIVE), {*this, [own] {
-                                     GameController::Revive();
-                                     if (const std::optional<GameInfo>& run = MainModel::gameInfo) {
-                                       TrackingManager::ReviveLevel(run->level, run->world);
-                                     }
-                                     MainController::ClosePopup(own);
-                                   }});
+  AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::REVIVE),
+                                   {*this, [own] {
+                                      GameController::Revive();
+                                      if (const std::optional<GameInfo>& run = MainModel::gameInfo) {
+                                        TrackingManager::ReviveLevel(run->level, run->world);
+                                      }
+                                      MainController::ClosePopup(own);
+                                    }});
 }
 
 void PanelRevive::CloseOnclick() {

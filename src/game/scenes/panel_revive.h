@@ -51,7 +51,6 @@ class PanelReviveStick : public PanelRevive {
 
 class PanelReviveRedBlue : public PanelRevive {
  public:
-
  protected:
   PopupType type() const override { return PopupType::ReviveRedBlue; }
 };

@@ -35,5 +35,5 @@ class PubscalePopupAdHandler : public engine::Component {
 
 }  // namespace game
 
-ENUM_NAMES(game::PubscalePopupAdHandler::AdLocation, Pause, Revive, ShopInGame, ShopSales, ShopDeal, BossCollection,
-           Daily);
+ENUM_NAMES(game::PubscalePopupAdHandler::AdLocation, Pause, Revive, ShopInGame, ShopSales, ShopDeal,
+           BossCollection, Daily);

@@ -93,7 +93,8 @@ void QuestList::CompleteObjective(const Quest& quest, std::string_view reference
 void QuestList::CompleteObjectivesPredicates() {
   PredicateEvaluators evaluators;
   for (const auto& component : object().components()) {
-    if (auto* evaluator = dynamic_cast<IPredicateEvaluator*>(component.get())) evaluators.push_back(evaluator);
+    if (auto* evaluator = dynamic_cast<IPredicateEvaluator*>(component.get()))
+      evaluators.push_back(evaluator);
   }
   // A copy of the work list: completing raises the update, whose handlers may add quests.
   std::vector<std::pair<engine::Ref<Quest>, std::string>> due;
@@ -101,7 +102,8 @@ void QuestList::CompleteObjectivesPredicates() {
     if (status.IsComplete() || !status.quest) continue;
     for (const Objective& objective : status.quest->objectives) {
       if (status.IsObjectiveComplete(objective.reference) || !objective.usesCondition) continue;
-      if (objective.completionCondition.Check(evaluators)) due.emplace_back(status.quest, objective.reference);
+      if (objective.completionCondition.Check(evaluators))
+        due.emplace_back(status.quest, objective.reference);
     }
   }
   for (const auto& [quest, reference] : due) {
@@ -109,7 +111,8 @@ void QuestList::CompleteObjectivesPredicates() {
   }
 }
 
-std::optional<bool> QuestList::Evaluate(std::string_view predicate, const std::vector<std::string>& parameters) {
+std::optional<bool> QuestList::Evaluate(std::string_view predicate,
+                                        const std::vector<std::string>& parameters) {
   if (predicate != "HasQuest") return std::nullopt;
   const Quest* quest = parameters.empty() ? nullptr : Quest::GetByName(parameters[0]);
   return quest && HasQuest(*quest);

@@ -83,7 +83,8 @@ class QuestList : public engine::Component, public IPredicateEvaluator {
   /// Records every objective not yet recorded whose condition holds over the evaluators on this object.
   void CompleteObjectivesPredicates();
   /// "HasQuest" (parameter: a quest's name) is answered; other predicates are not.
-  std::optional<bool> Evaluate(std::string_view predicate, const std::vector<std::string>& parameters) override;
+  std::optional<bool> Evaluate(std::string_view predicate,
+                               const std::vector<std::string>& parameters) override;
   /// The quest's rewards, summed. Nothing credits them yet.
   static QuestReward GiveReward(const Quest& quest);
 

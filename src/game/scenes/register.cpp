@@ -1,16 +1,16 @@
 #include "game/scenes/register.h"
 
 #include "engine/scene/reflect.h"
-#include "game/scenes/game_scene_manager.h"
-#include "game/scenes/loading_scene.h"
-#include "game/scenes/scene_transition.h"
 #include "game/scenes/currency_widgets.h"
 #include "game/scenes/game_play_scene.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/panel_pause.h"
 #include "game/scenes/panel_revive.h"
 #include "game/scenes/popup_ad_handler.h"
 #include "game/scenes/quests.h"
+#include "game/scenes/scene_transition.h"
 #include "game/scenes/screen_widgets.h"
 
 namespace game {

@@ -125,7 +125,9 @@ void ModeIntroduction::ShowNext() {
                glm::vec2(0), m_moveInTime)
       .SetEase(engine::Ease::OutBack);
   if (m_buttonModeSelection) {
-    Tweens().Move(&icon, m_buttonModeSelection->transform().position(), m_moveOutTime).SetDelay(m_moveInTime + m_idleTime);
+    Tweens()
+        .Move(&icon, m_buttonModeSelection->transform().position(), m_moveOutTime)
+        .SetDelay(m_moveInTime + m_idleTime);
   }
   Tweens()
       .Scale(&icon, glm::vec3(0, 0, 1), m_moveOutTime)

@@ -33,8 +33,8 @@ class InternetUI : public engine::Component {
 
 class MessageUI : public engine::Component {
  public:
-  static constexpr float kSlide = 300;             ///< Canvas units down from its resting place...
-  static constexpr float kCutsceneExtra = 200;     ///< ...and more over a cutscene of the game.
+  static constexpr float kSlide = 300;          ///< Canvas units down from its resting place...
+  static constexpr float kCutsceneExtra = 200;  ///< ...and more over a cutscene of the game.
   static constexpr float kSlideSeconds = 0.5f;
   static constexpr float kShowSeconds = 2;
   engine::Ref<engine::Object> m_content;  ///< With a child "text".

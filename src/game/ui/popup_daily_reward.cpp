@@ -75,7 +75,8 @@ void PopupDailyReward::OnStart() {
   Listen(MainController::claimX2DailyRewardEvent, &PopupDailyReward::OnClaimX2);
   InitRewards();
   if (engine::Transform* panel = transform().Find("panel")) {
-    if (auto* rect = panel->object().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 135});
+    if (auto* rect = panel->object().GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, 135});
   }
 }
 

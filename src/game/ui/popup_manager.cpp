@@ -36,10 +36,8 @@ bool PopupManager::IsDark(PopupType type) {
     case PopupType::HeartStore:
     case PopupType::ShopIngame:
     case PopupType::UpgradeStats:
-    case PopupType::WatchAdsStars:
-      return true;
-    default:
-      return false;
+    case PopupType::WatchAdsStars: return true;
+    default: return false;
   }
 }
 

@@ -40,7 +40,7 @@ class PopupManager : public engine::Component {
 
   engine::Ref<engine::UiImage> m_mask;  ///< The full-screen backdrop.
   std::vector<PopupTemplate> m_popupTemplates;
-  engine::Ref<engine::Object> m_cheat;                     ///< The debug panel, inactive until the gesture.
+  engine::Ref<engine::Object> m_cheat;                      ///< The debug panel, inactive until the gesture.
   std::vector<engine::Ref<engine::Object>> m_cheatButtons;  ///< Left, centre, right.
   FIELDS(m_mask, m_popupTemplates, m_cheat, m_cheatButtons)
   METHODS(CheatLeftOnclick, CheatCenterOnclick, CheatRightOnclick)

@@ -86,14 +86,12 @@ std::string UpgradeStatsUI::Number(float value) { return fmt::format("{}", value
 float UpgradeStatsUI::DisplayValue(const VerovStats& stats, int level) {
   switch (stats.statType) {
     case UpgradeableStat::Armor:
-    case UpgradeableStat::CriticalRate:
-      return UpgradeController::GetStatsValueByConfig(stats.statName, 5);
+    case UpgradeableStat::CriticalRate: return UpgradeController::GetStatsValueByConfig(stats.statName, 5);
     case UpgradeableStat::CriticalDamage:
       return UpgradeController::GetStatsValueByConfig(stats.statName, 175);
     case UpgradeableStat::Damage:
     case UpgradeableStat::MaxHP:
-    case UpgradeableStat::CoinBonus:
-      return stats.statUpgrade.increaseRate * 100 * static_cast<float>(level);
+    case UpgradeableStat::CoinBonus: return stats.statUpgrade.increaseRate * 100 * static_cast<float>(level);
   }
   return 0;
 }
@@ -135,9 +133,10 @@ void UpgradeStatsUI::UpgradeInfo() {
 void UpgradeStatsUI::ShowLevel() {
   const int maxLevel = UpgradeModel::MaxStatLevel();
   const std::string value = Number(DisplayValue(m_statsInfo, m_statsLevel));
-  SetText(m_txtBonusStats, Signed(m_statsInfo.statName)
-                               ? fmt::format("{} : +{} {}", m_statsInfo.statName, value, m_statsInfo.statUnit)
-                               : fmt::format("{} : {} {}", m_statsInfo.statName, value, m_statsInfo.statUnit));
+  SetText(m_txtBonusStats,
+          Signed(m_statsInfo.statName)
+              ? fmt::format("{} : +{} {}", m_statsInfo.statName, value, m_statsInfo.statUnit)
+              : fmt::format("{} : {} {}", m_statsInfo.statName, value, m_statsInfo.statUnit));
   SetText(m_txtDescriptionLevel, fmt::format("Lv.{}/{}", m_statsLevel, maxLevel));
   if (m_imgBorder && !m_borderLevelSprites.empty()) {
     const size_t index = std::min(m_borderLevelSprites.size() - 1, static_cast<size_t>(m_statsLevel / 10));
@@ -304,18 +303,12 @@ std::string PopupUpgradeStats::UpgradeMessage(const VerovStats& stats) {
   const std::string percent = UpgradeStatsUI::Number(r * 100);
   const std::string plain = UpgradeStatsUI::Number(r);
   switch (stats.statType) {
-    case UpgradeableStat::Damage:
-      return "Damage: +" + percent + "%";
-    case UpgradeableStat::MaxHP:
-      return "Health: +" + percent + "%";
-    case UpgradeableStat::Armor:
-      return "Armor: +" + plain;
-    case UpgradeableStat::CoinBonus:
-      return "Coin Bonus: +" + percent + "%";
-    case UpgradeableStat::CriticalRate:
-      return "Crit Rate: +" + plain + "%";
-    case UpgradeableStat::CriticalDamage:
-      return "Crit Dmg: +" + plain + "%";
+    case UpgradeableStat::Damage: return "Damage: +" + percent + "%";
+    case UpgradeableStat::MaxHP: return "Health: +" + percent + "%";
+    case UpgradeableStat::Armor: return "Armor: +" + plain;
+    case UpgradeableStat::CoinBonus: return "Coin Bonus: +" + percent + "%";
+    case UpgradeableStat::CriticalRate: return "Crit Rate: +" + plain + "%";
+    case UpgradeableStat::CriticalDamage: return "Crit Dmg: +" + plain + "%";
   }
   return "";
 }
@@ -351,7 +344,8 @@ engine::UiText* PopupUpgradeStats::SummaryLine(std::string_view name) const {
 void PopupUpgradeStats::OnUpgradeStatsInfo(std::string name, float value, std::string unit) {
   if (engine::UiText* label = SummaryLine(name)) {
     const std::string number = UpgradeStatsUI::Number(value);
-    label->text = UpgradeStatsUI::Signed(name) ? fmt::format("+{} {}", number, unit) : fmt::format("{} {}", number, unit);
+    label->text = UpgradeStatsUI::Signed(name) ? fmt::format("+{} {}", number, unit)
+                                               : fmt::format("{} {}", number, unit);
   }
   if (m_character && m_character->HasAnimation("i_cuoi")) {
     m_character->SetAnimation(0, "i_cuoi", false);

@@ -20,7 +20,8 @@ class BonePigTest : public CombatTest {
 };
 
 TEST_F(BonePigTest, PatrolsALedgeFromEdgeToEdgeWithoutFalling) {
-  AddSolid("ledge", {-12, 4.5f}, {6, 1}, "ground");  // its top at y 5, from x -15 to -9: out of the hero's sight
+  AddSolid("ledge", {-12, 4.5f}, {6, 1},
+           "ground");  // its top at y 5, from x -15 to -9: out of the hero's sight
   STMonsterBonePig& pig = Pig({-12, 5});
   float lowest = 5, least = 0, most = -20;
   int turns = 0, facing = 1;
@@ -75,8 +76,8 @@ TEST_F(BonePigTest, WindsUpChargesThroughTheHeroCrashesIntoTheWallAndChargesAgai
   EXPECT_EQ(HeroHp(), hp - 10);
   const int before = shakes;  // the hero's own hurt may shake too
   ASSERT_TRUE(RunUntil([&] { return Anim(pig) == "hit"; }, 2));
-  EXPECT_GT(X(pig), 6.5f);          // at the wall
-  EXPECT_EQ(shakes, before + 1);    // the hero is within 10 units
+  EXPECT_GT(X(pig), 6.5f);        // at the wall
+  EXPECT_EQ(shakes, before + 1);  // the hero is within 10 units
   EXPECT_FALSE(pig.moving());
 
   ASSERT_TRUE(RunUntil([&] { return Anim(pig) != "hit"; }, 1.5f));

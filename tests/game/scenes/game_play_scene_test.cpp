@@ -8,8 +8,8 @@
 #include "engine/scene/time.h"
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
-#include "game/core/state/run_records.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/core/state/run_records.h"
 #include "game/scenes/cutscene_controller.h"
 
 namespace game {
@@ -79,7 +79,8 @@ TEST_F(GameScreenTest, TheCountersFollowTheRunsEvents) {
   ASSERT_GT(maximum, 10);
   STGameController::UpdatePlayerHp(-10);
   Frames(0.55f);
-  EXPECT_NEAR(Image("safe/live-stick/hp/fill").fillAmount, static_cast<float>(STGameModel::m_hp) / maximum, 1e-4f);
+  EXPECT_NEAR(Image("safe/live-stick/hp/fill").fillAmount, static_cast<float>(STGameModel::m_hp) / maximum,
+              1e-4f);
   STGameController::updatePlayerHpEvent.Raise(1, 2);
   EXPECT_EQ(Text("safe/live-stick/hp/text").text,
             std::to_string(STGameModel::m_hp) + "/" + std::to_string(maximum));
@@ -140,9 +141,11 @@ TEST_F(GameScreenTest, TheBossBarCountsADestroyedBossAsDeadWithItsMaximum) {
 
   GameController::BossAppear();
   Frames(0.6f);
-  EXPECT_NEAR(Child("safe/boss/boss-bar").GetComponent<engine::RectTransform>()->anchoredPosition().y, 0, 1e-3f);
+  EXPECT_NEAR(Child("safe/boss/boss-bar").GetComponent<engine::RectTransform>()->anchoredPosition().y, 0,
+              1e-3f);
 
-  a.SendMessage("OnHit", std::any(std::make_shared<DamageDealerInfo>(DamageDealerInfo{40, false, nullptr})), true);
+  a.SendMessage("OnHit", std::any(std::make_shared<DamageDealerInfo>(DamageDealerInfo{40, false, nullptr})),
+                true);
   world.Destroy(*b);
   Frame();
   engine::Time::SetTimeScale(0);  // a hit-stop: the bar runs on
@@ -164,7 +167,7 @@ TEST_F(GameScreenTest, OneRainAScreenOfAtMostTenAndItsSoundEndsWithTheScreen) {
   EXPECT_EQ(LoopsPlaying(world), 1);
   Frames(0.4f);
   EXPECT_EQ(ActiveCopies(stick, "item-coin"), 10);
-  EXPECT_EQ(LoopsPlaying(world), 0);  // the scatter is over
+  EXPECT_EQ(LoopsPlaying(world), 0);                       // the scatter is over
   GameController::GetStarAdInGame(3, glm::vec3(1, 1, 0));  // a second grant shows nothing
   Frames(0.3f);
   EXPECT_EQ(ActiveCopies(stick, "item-star"), 0);
@@ -189,9 +192,12 @@ TEST_F(GameScreenTest, TheWayOutDependsOnTheReasonAndASecondQuitOnlyWhenForced) 
     bool flag, skinWon;
     SceneType scene;
   } cases[] = {
-      {QuitGameReason::Back, true, false, SceneType::Home},    {QuitGameReason::Fail, true, false, SceneType::Home},
-      {QuitGameReason::Fail, false, false, SceneType::Home},   {QuitGameReason::Win, false, true, SceneType::Home},
-      {QuitGameReason::Restart, true, false, SceneType::Game}, {QuitGameReason::Skip, true, false, SceneType::Game},
+      {QuitGameReason::Back, true, false, SceneType::Home},
+      {QuitGameReason::Fail, true, false, SceneType::Home},
+      {QuitGameReason::Fail, false, false, SceneType::Home},
+      {QuitGameReason::Win, false, true, SceneType::Home},
+      {QuitGameReason::Restart, true, false, SceneType::Game},
+      {QuitGameReason::Skip, true, false, SceneType::Game},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.reason));

@@ -16,6 +16,7 @@
 #include "game/core/config/config_loader.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/main_model.h"
 #include "game/scenes/game_play_scene.h"
 #include "game/services/ads_manager.h"
@@ -33,6 +34,7 @@ class GameScreenTest : public ServicesTest {
     library = std::make_unique<engine::TemplateLibrary>(world, engine::Content::Game());
     engine::TemplateLibrary::SetCurrent(library.get());
     Make();
+    MainModel::currentSkin = std::string(GameConstant::DEFAULT_SKIN);
     catalogue = &world.CreateObject("catalogue").AddComponent<ConfigLoader>();
     catalogue->config = library->Get("config/game")->GetComponent<GameConfigObject>();
     catalogue->upgradeConfig = library->Get("config/upgrades")->GetComponent<UpgradeConfig>();
@@ -65,7 +67,8 @@ class GameScreenTest : public ServicesTest {
   }
 
   /// A run of the configured world at (world, level), the frontier at (frontierWorld, frontierLevel).
-  void PlayAt(int worldIndex, int level, int frontierWorld, int frontierLevel, PlayMode mode = PlayMode::Normal) {
+  void PlayAt(int worldIndex, int level, int frontierWorld, int frontierLevel,
+              PlayMode mode = PlayMode::Normal) {
     ConfigLoader::SetWorldLevel(frontierWorld);
     ConfigLoader::SetMapLevel(frontierLevel);
     MainModel::InitGameInfo(level, worldIndex, mode);

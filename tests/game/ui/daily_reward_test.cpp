@@ -16,7 +16,8 @@ namespace {
 
 engine::DateTime Day(int year, int month, int day, int hour = 12, int minute = 0) {
   engine::DateTime d;
-  engine::Clock::ParseDateTime(fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", year, month, day, hour, minute), d);
+  engine::Clock::ParseDateTime(
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", year, month, day, hour, minute), d);
   return d;
 }
 

@@ -26,8 +26,8 @@ class PopupManagerTest : public CoreTest {
     manager = &root.AddComponent<PopupManager>();
     manager->m_mask = &mask.AddComponent<engine::UiImage>();
     manager->m_cheat = cheat;
-    for (PopupType type : {PopupType::DailyReward, PopupType::Shop, PopupType::WatchAds, PopupType::UnlockSkin,
-                           PopupType::ShopIngame}) {
+    for (PopupType type : {PopupType::DailyReward, PopupType::Shop, PopupType::WatchAds,
+                           PopupType::UnlockSkin, PopupType::ShopIngame}) {
       engine::Object& popup = world.CreateTemplate("popup");
       world.CreateObject("panel", &popup.transform());
       manager->m_popupTemplates.push_back({type, &popup});

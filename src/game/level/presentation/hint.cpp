@@ -17,7 +17,8 @@ engine::Routine ObjectHint::Waiting() {
 }
 
 void ObjectHint::OnTriggerStay(engine::Collider& other) {
-  if (m_active && m_anim && !m_anim->activeSelf() && other.object().CompareTag("Player")) m_anim->SetActive(true);
+  if (m_active && m_anim && !m_anim->activeSelf() && other.object().CompareTag("Player"))
+    m_anim->SetActive(true);
 }
 
 void ObjectHint::OnTriggerExit(engine::Collider& other) {

@@ -42,12 +42,14 @@ bool WalkerFrame::CheckGrounded(engine::LayerMask ground) {
 
 bool WalkerFrame::CheckWall(engine::LayerMask wall) const {
   const glm::vec2 ahead(m_direction <= 0 ? -1.0f : 1.0f, 0);
-  return static_cast<bool>(engine::Physics::Raycast(Live().center, ahead, m_bounds.extents.x + kWallReach, wall));
+  return static_cast<bool>(
+      engine::Physics::Raycast(Live().center, ahead, m_bounds.extents.x + kWallReach, wall));
 }
 
 bool WalkerFrame::CheckAbyss(engine::LayerMask ground, float reach) const {
   const engine::Bounds live = Live();
-  const float edge = m_direction > 0 ? live.center.x + m_bounds.extents.x : live.center.x - m_bounds.extents.x;
+  const float edge =
+      m_direction > 0 ? live.center.x + m_bounds.extents.x : live.center.x - m_bounds.extents.x;
   return !engine::Physics::Raycast({edge, live.center.y}, {0, -1}, m_bounds.extents.y + reach, ground);
 }
 

@@ -73,8 +73,8 @@ engine::Ref<engine::Object> STObjectBoss::RunAnchor() const {
 }
 
 engine::Routine STObjectBoss::IUpdatePoint(std::vector<engine::Ref<STObjectBoss>> bosses,
-                                           engine::Ref<STObjectBoss> self, glm::vec3 position, std::string key,
-                                           engine::Ref<engine::Object> level) {
+                                           engine::Ref<STObjectBoss> self, glm::vec3 position,
+                                           std::string key, engine::Ref<engine::Object> level) {
   // A destroyed boss counts as dead.
   for (const auto& boss : bosses) {
     if (boss != self && boss && !boss->isDead()) co_return;

@@ -54,9 +54,7 @@ void STObjectInteractive::OnCreate() {
 
 void STObjectInteractive::OnDestroy() { m_hpTweener->Kill(); }
 
-engine::Transform& STObjectInteractive::CenterTransform() const {
-  return center ? *center : transform();
-}
+engine::Transform& STObjectInteractive::CenterTransform() const { return center ? *center : transform(); }
 
 engine::Object* STObjectInteractive::BarGroup() const {
   if (!healthProgress) return nullptr;

@@ -53,11 +53,11 @@ class STObjectInteractive : public engine::Component {
   /// How far above the object a damage number appears, in world units.
   static constexpr float kDamageNumberHeight = 2;
 
-  std::string deadKeyTrigger;  ///< Fired at death ("" for none).
-  float maxHP = 100;           ///< Monsters and bosses raise it when created.
+  std::string deadKeyTrigger;     ///< Fired at death ("" for none).
+  float maxHP = 100;              ///< Monsters and bosses raise it when created.
   float knockbackStrength = 500;  ///< The knockback's impulse: tune it against the body's mass.
   bool hitStopAttack = false;
-  bool canBeKilled = true;     ///< False: hits take no hit points.
+  bool canBeKilled = true;  ///< False: hits take no hit points.
   bool canBeKnockback = true;
   bool onlyKnockbackUp = true;  ///< False: an attacker above the object pushes it down and away.
   glm::vec2 knockbackDirectionOffset{0, 0};
@@ -72,9 +72,9 @@ class STObjectInteractive : public engine::Component {
   engine::Ref<engine::SkeletonAnimation> spine;
   std::string hitAnimation;   ///< Once on a hit; "" for a pause of kHurtSeconds instead.
   std::string deadAnimation;  ///< Once at death; "" for none (the class then finishes its death itself).
-  FIELDS(deadKeyTrigger, maxHP, knockbackStrength, hitStopAttack, canBeKilled, canBeKnockback, onlyKnockbackUp,
-         knockbackDirectionOffset, center, effectBlood, effDead, healthProgress, audiosHit, spine, hitAnimation,
-         deadAnimation)
+  FIELDS(deadKeyTrigger, maxHP, knockbackStrength, hitStopAttack, canBeKilled, canBeKnockback,
+         onlyKnockbackUp, knockbackDirectionOffset, center, effectBlood, effDead, healthProgress, audiosHit,
+         spine, hitAnimation, deadAnimation)
   METHODS(OnHit)
 
   State bodyState = State::Normal;

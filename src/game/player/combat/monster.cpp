@@ -15,7 +15,8 @@ namespace game {
 void STObjectMonster::OnCreate() {
   STObjectInteractive::OnCreate();
   if (!IsNormalPlay()) return;
-  maxHP += maxHP * static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetHpUp(FrontierLevelNumber())) / 100;
+  maxHP +=
+      maxHP * static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetHpUp(FrontierLevelNumber())) / 100;
   m_currentHP = maxHP;
 }
 

@@ -16,9 +16,7 @@ namespace {
 class InteractiveTest : public CombatTest {
  protected:
   /// A pig far from the hero, where it only patrols.
-  STMonsterBonePig& Pig() {
-    return *Spawn("monsters/bone-pig", {-14, 0}).GetComponent<STMonsterBonePig>();
-  }
+  STMonsterBonePig& Pig() { return *Spawn("monsters/bone-pig", {-14, 0}).GetComponent<STMonsterBonePig>(); }
   static float Width(const engine::Ref<engine::SpriteRenderer>& bar) {
     return bar->enabled() ? bar->drawSize().x : 0;
   }
@@ -40,8 +38,8 @@ TEST_F(InteractiveTest, AHitTakesHitPointsAndTheWhiteBarFollowsThenTheBarHides) 
   Frames(1);
   const float max = pig.maxHP;
   engine::Object& group = *pig.healthProgress->object().parent();
-  engine::Ref<engine::SpriteRenderer> white = group.transform().Find("hp-progress-white")->object()
-                                                  .GetComponent<engine::SpriteRenderer>();
+  engine::Ref<engine::SpriteRenderer> white =
+      group.transform().Find("hp-progress-white")->object().GetComponent<engine::SpriteRenderer>();
   EXPECT_FALSE(group.activeSelf());
   EXPECT_FLOAT_EQ(Width(pig.healthProgress), STObjectInteractive::MAX_WIDTH_PROGRESS);
 
@@ -128,11 +126,11 @@ TEST_F(InteractiveTest, KnockbackPushesUpAndAwayFromTheAttackersSide) {
     glm::vec2 direction;  // signs of the push
   };
   const Case cases[] = {
-      {{-1, 0}, true, {1, 1}},   // from the left: up and to the right
-      {{1, 0}, true, {-1, 1}},   // from the right: up and to the left
-      {{0, 0}, true, {-1, 1}},   // exactly above the centre's x counts as from the right
-      {{-1, 1}, true, {1, 1}},   // from above, pushed up all the same
-      {{-1, 1}, false, {1, -1}}, // from above when allowed: down and away
+      {{-1, 0}, true, {1, 1}},    // from the left: up and to the right
+      {{1, 0}, true, {-1, 1}},    // from the right: up and to the left
+      {{0, 0}, true, {-1, 1}},    // exactly above the centre's x counts as from the right
+      {{-1, 1}, true, {1, 1}},    // from above, pushed up all the same
+      {{-1, 1}, false, {1, -1}},  // from above when allowed: down and away
       {{1, 1}, false, {-1, -1}},
   };
   for (const Case& c : cases) {
