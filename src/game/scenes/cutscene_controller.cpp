@@ -10,7 +10,7 @@ namespace game {
 void CutSceneController::Finish() {
   MainModel::inCutscene = false;
   finishEvent.Raise();
-  if (ConfigLoader::mapLevel() == 0 && ConfigLoader::instance && MainModel::gameInfo) {
+  if (ConfigLoader::instance && MainModel::gameInfo && ConfigLoader::mapLevel() == 0) {
     const GameInfo& run = *MainModel::gameInfo;
     TrackingManager::IngameAction(
         std::to_string(ConfigLoader::instance->GetFakeLevelIndex(run.level, run.world)) + "_0");

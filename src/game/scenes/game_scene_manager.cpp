@@ -29,15 +29,14 @@ engine::Canvas* GameSceneManager::PersistentCanvas() const {
 void GameSceneManager::OnOpenScene(SceneType sceneType) {
   StopAllRoutines();
   m_readyScene.reset();
+  std::erase_if(m_superseded, [](const engine::AssetHandle& h) { return h.isDone(); });
   if (m_loading.valid() && !m_loading.isDone()) {
-    // Superseded: whatever it makes is released, and so destroyed, when it arrives.
-    engine::AssetHandle older = m_loading;
-    m_superseded.push_back(older);
-    engine::Ref<GameSceneManager> self = this;
-    older.OnCompleted([self](const engine::AssetHandle& done) {
+    // Superseded: whatever it makes is released, and so destroyed, when it arrives. The handle is kept
+    // until then, so that the load runs to its end.
+    m_superseded.push_back(m_loading);
+    m_loading.OnCompleted([](const engine::AssetHandle& done) {
       engine::AssetHandle release = done;
       engine::Assets().Release(release);
-      if (GameSceneManager* manager = self.get()) std::erase(manager->m_superseded, done);
     });
   }
   m_loading = {};
