@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "engine/base/static_state.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -47,7 +48,7 @@ bool Holds(const std::string& seen, const std::string& op, const std::string& wa
 
 }  // namespace
 
-Driver::Driver(DriveOptions options) : options_(std::move(options)) {}
+Driver::Driver(DriveOptions options) : options_(std::move(options)), game_(std::make_unique<app::Game>()) {}
 
 bool Driver::Fail(const Command& c, const std::string& why) {
   std::fprintf(stderr, "line %d: %s: %s\n", c.line, c.text.c_str(), why.c_str());
@@ -56,7 +57,7 @@ bool Driver::Fail(const Command& c, const std::string& why) {
 
 bool Driver::Boot() {
   booted_ = true;
-  const int code = game_.Start(options_.setup, [this](engine::KeyValueStore& store) {
+  const int code = game_->Start(options_.setup, [this](engine::KeyValueStore& store) {
     for (const auto& [key, value] : preBoot_) {
       if (auto n = AsNumber(value); n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
         store.SetInt(key, static_cast<int>(*n));
@@ -68,8 +69,19 @@ bool Driver::Boot() {
   return code == 0;
 }
 
+// A new run of the application on the same data folder: the game quits as closing its window would, and
+// starts again with every class-wide state as at a process start.
+bool Driver::Restart() {
+  game_->Stop();
+  game_.reset();
+  engine::ResetStaticState();
+  game_ = std::make_unique<app::Game>();
+  preBoot_.clear();
+  return Boot();
+}
+
 void Driver::Step() {
-  game_.Frame(1.0f / static_cast<float>(options_.fps));
+  game_->Frame(1.0f / static_cast<float>(options_.fps));
   engine::Input::NewFrame();
 }
 
@@ -81,9 +93,10 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (!booted_ && !Boot()) return Fail(c, "the game did not start");
+  if (c.verb == "restart") return Restart() ? true : Fail(c, "the game did not start again");
   if (c.verb == "wait") {
     const int frames = static_cast<int>(std::lround(Seconds(a[0]) * static_cast<float>(options_.fps)));
-    for (int i = 0; i < frames && !game_.quitting(); ++i) Step();
+    for (int i = 0; i < frames && !game_->quitting(); ++i) Step();
     return true;
   }
   if (c.verb == "down" || c.verb == "up") {
@@ -101,7 +114,7 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "background" || c.verb == "foreground") {
-    game_.world().SetApplicationPaused(c.verb == "background");
+    game_->world().SetApplicationPaused(c.verb == "background");
     return true;
   }
   if (c.verb == "allow") {
@@ -114,7 +127,7 @@ bool Driver::Execute(const Command& c) {
     const int frames = static_cast<int>(std::lround(limit * static_cast<float>(options_.fps)));
     for (int i = 0;; ++i) {
       why.clear();
-      const std::optional<std::string> seen = Evaluate(game_, a[0], why);
+      const std::optional<std::string> seen = Evaluate(*game_, a[0], why);
       if (c.verb == "print") {
         if (!seen) return Fail(c, why);
         std::printf("%s\n", seen->c_str());
@@ -122,24 +135,24 @@ bool Driver::Execute(const Command& c) {
         return true;
       }
       if (seen && Holds(*seen, a[1], a[2])) return true;
-      if (i >= frames || game_.quitting()) {
+      if (i >= frames || game_->quitting()) {
         return Fail(c, seen ? "saw " + *seen : why);
       }
       Step();
     }
   }
   if (c.verb == "shot") {
-    return game_.display().Screenshot(a[0]) ? true : Fail(c, "cannot write the picture");
+    return game_->display().Screenshot(a[0]) ? true : Fail(c, "cannot write the picture");
   }
   if (c.verb == "tree") {
-    std::fputs(Tree(game_.world()).c_str(), stdout);
+    std::fputs(Tree(game_->world()).c_str(), stdout);
     return true;
   }
   if (c.verb == "click") return Click(c);
   if (c.verb == "spawn") {
-    engine::Object* t = game_.templates().Has(a[0]) ? game_.templates().Get(a[0]) : nullptr;
+    engine::Object* t = game_->templates().Has(a[0]) ? game_->templates().Get(a[0]) : nullptr;
     if (!t) return Fail(c, "no template " + a[0]);
-    game_.world().Instantiate(*t, glm::vec3(Seconds(a[1]), Seconds(a[2]), 0));
+    game_->world().Instantiate(*t, glm::vec3(Seconds(a[1]), Seconds(a[2]), 0));
     return true;
   }
   if (c.verb == "place") {
@@ -169,12 +182,12 @@ bool Driver::Hit(const Command& c) {
 }
 
 bool Driver::Click(const Command& c) {
-  engine::Object* o = FindObject(game_.world(), c.args[0]);
+  engine::Object* o = FindObject(game_->world(), c.args[0]);
   if (!o) return Fail(c, "no active object " + c.args[0]);
   glm::vec2 min, max;
-  if (!game_.display().pass().InterfaceBounds(*o, min, max)) return Fail(c, "'" + o->Path() + "' is hidden");
+  if (!game_->display().pass().InterfaceBounds(*o, min, max)) return Fail(c, "'" + o->Path() + "' is hidden");
   const glm::vec2 at = (min + max) * 0.5f;
-  engine::Pointable* target = game_.pointers().TargetAt(at);
+  engine::Pointable* target = game_->pointers().TargetAt(at);
   auto within = [](const engine::Object* inner, const engine::Object* outer) {
     for (const engine::Object* p = inner; p; p = p->parent()) {
       if (p == outer) return true;
@@ -195,18 +208,18 @@ bool Driver::Click(const Command& c) {
 int Driver::Run(const std::vector<Command>& script) {
   bool ok = true;
   for (const Command& c : script) {
-    if (game_.quitting()) break;
+    if (game_->quitting()) break;
     if (!Execute(c)) {
       ok = false;
       break;
     }
   }
   if (!booted_ && ok) ok = Boot();
-  if (ok && booted_ && game_.world().exitCode() != 0) {
-    std::fprintf(stderr, "the game ended with exit code %d\n", game_.world().exitCode());
+  if (ok && booted_ && game_->world().exitCode() != 0) {
+    std::fprintf(stderr, "the game ended with exit code %d\n", game_->world().exitCode());
     ok = false;
   }
-  game_.Stop();
+  game_->Stop();
   if (engine::UnexpectedErrorCount() > 0) {
     std::fprintf(stderr, "unexpected error: %s\n", engine::LastUnexpectedError().c_str());
     ok = false;

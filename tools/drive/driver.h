@@ -1,6 +1,7 @@
 #pragma once
 // Runs a drive script against the real game, frame by frame, without a window.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,14 @@ class Driver {
  private:
   bool Execute(const Command& c);
   bool Boot();
+  bool Restart();
   void Step();
   bool Fail(const Command& c, const std::string& why);
   bool Click(const Command& c);
   bool Hit(const Command& c);
 
   DriveOptions options_;
-  app::Game game_;
+  std::unique_ptr<app::Game> game_;
   bool booted_ = false;
   std::vector<std::pair<std::string, std::string>> preBoot_;
 };

@@ -13,10 +13,11 @@ namespace {
 
 // Each verb with its fewest and most arguments.
 const std::map<std::string, std::pair<size_t, size_t>> kVerbs = {
-    {"wait", {1, 1}},  {"down", {1, 1}},       {"up", {1, 1}},         {"press", {1, 1}}, {"click", {1, 1}},
-    {"type", {1, 1}},  {"background", {0, 0}}, {"foreground", {0, 0}}, {"print", {1, 1}}, {"expect", {3, 3}},
-    {"until", {3, 4}}, {"allow", {1, 1}},      {"shot", {1, 1}},       {"tree", {0, 0}},  {"store", {2, 2}},
-    {"level", {1, 1}}, {"place", {2, 2}},      {"spawn", {3, 3}},      {"hit", {2, 2}},
+    {"wait", {1, 1}},  {"down", {1, 1}},   {"up", {1, 1}},         {"press", {1, 1}},
+    {"click", {1, 1}}, {"type", {1, 1}},   {"background", {0, 0}}, {"foreground", {0, 0}},
+    {"print", {1, 1}}, {"expect", {3, 3}}, {"until", {3, 4}},      {"allow", {1, 1}},
+    {"shot", {1, 1}},  {"tree", {0, 0}},   {"store", {2, 2}},      {"restart", {0, 0}},
+    {"level", {1, 1}}, {"place", {2, 2}},  {"spawn", {3, 3}},      {"hit", {2, 2}},
 };
 
 bool IsNumber(const std::string& s) {

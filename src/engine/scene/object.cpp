@@ -319,6 +319,12 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+void Object::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (transform_->watched_) world_->NoteMove(*transform_);
+}
+
 std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Object::SetActive(bool active) {

@@ -150,7 +150,8 @@ class Transform : public Component {
   /// has moved.
   static uint64_t changeCount() { return changes_; }
   /// Has the world's move watcher (World::SetMoveWatcher) hear of every change of this transform's world
-  /// placement, by its own write or one above it, so that a system need not look at those that stay.
+  /// placement, by its own write or one above it, and of its object's layer, so that a system need not look
+  /// at those that stay.
   void SetWatched(bool watched) { watched_ = watched; }
 
  private:
@@ -184,12 +185,8 @@ class Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) {
-    layer_ = layer;
-    ++layerChanges_;
-  }
-  /// Counts layer changes of any object, so that systems can skip looking at layers when none changed.
-  static uint64_t layerChangeCount() { return layerChanges_; }
+  /// A watched transform (Transform::SetWatched) has the move watcher hear of a new layer too.
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -248,7 +245,6 @@ class Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

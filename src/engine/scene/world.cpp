@@ -342,6 +342,7 @@ void World::Frame(float realDelta) {
 void World::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  RunPhase(Phase::PauseChange);
   for (Component* c : FindComponents<Component>(true)) {
     if (c->created_) RunHook(*c, [c, paused] { c->OnApplicationPause(paused); });
   }

@@ -28,6 +28,7 @@ enum class Phase {
   Animate,        ///< Animators, timelines, skeletons.
   Camera,         ///< After late steps.
   Draw,
+  PauseChange,  ///< Not a step of the frame: the application was just minimised or restored.
   Count
 };
 
@@ -83,7 +84,9 @@ class World {
   /// went out of every camera's view (OnBecameVisible, OnBecameInvisible); the draw pass calls it.
   void NotifyVisibility(Object& object, bool visible);
 
+  /// Minimised (true) or restored: systems hear it first (Phase::PauseChange), then every component.
   void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
   /// Asks the program to end after this frame; a non-zero code (the first one given) says that it failed.
   void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }

@@ -45,15 +45,32 @@ Skeleton::Skeleton(const Rig& rig) : rig_(&rig) {
 bool Skeleton::SetSkin(std::string_view name) {
   if (name.empty()) {
     skin_.reset();
+    skinChanged_ = true;
     return true;
   }
   const Skin* skin = rig_->FindSkin(name);
   if (!skin) return false;
   skin_ = std::make_shared<const Skin>(*skin);
+  skinChanged_ = true;
   return true;
 }
 
-void Skeleton::SetSkin(const Skin& skin) { skin_ = std::make_shared<const Skin>(skin); }
+void Skeleton::SetSkin(const Skin& skin) {
+  skin_ = std::make_shared<const Skin>(skin);
+  skinChanged_ = true;
+}
+
+void Skeleton::Show(size_t slot, std::string_view name) {
+  if (shownNames_.size() != slots_.size()) shownNames_.assign(slots_.size(), std::string(1, '\0'));
+  if (skinChanged_) {
+    skinChanged_ = false;
+    for (std::string& n : shownNames_) n.assign(1, '\0');  // no attachment is named so
+  }
+  std::string& shown = shownNames_[slot];
+  if (shown == name) return;
+  shown = name;
+  slots_[slot].attachment = FindAttachment(static_cast<int>(slot), name);
+}
 
 const Attachment* Skeleton::FindAttachment(int slot, std::string_view name) const {
   if (name.empty()) return nullptr;
@@ -68,7 +85,7 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
   if (i < 0) return false;
   if (!attachment.empty() && !FindAttachment(i, attachment)) return false;
   baseAttachments_[static_cast<size_t>(i)] = std::string(attachment);
-  slots_[static_cast<size_t>(i)].attachment = FindAttachment(i, attachment);
+  Show(static_cast<size_t>(i), attachment);
   return true;
 }
 
@@ -81,7 +98,7 @@ void Skeleton::SetToSetupPose() {
   }
   for (size_t i = 0; i < slots_.size(); ++i) {
     baseAttachments_[i] = rig_->slots[i].attachment;
-    slots_[i].attachment = FindAttachment(static_cast<int>(i), baseAttachments_[i]);
+    Show(i, baseAttachments_[i]);
     slots_[i].color = rig_->slots[i].color;
   }
 }
@@ -488,7 +505,8 @@ void AnimationState::ApplyEntry(const TrackEntry& entry, PoseBuffer& pose) const
 
 void AnimationState::Apply(Skeleton& skeleton) const {
   const Rig& rig = *rig_;
-  PoseBuffer pose;
+  // Kept from one call to the next, so that posing allocates nothing once warm.
+  thread_local PoseBuffer pose;
   const size_t bones = rig.bones.size(), slots = rig.slots.size();
   pose.position.resize(bones);
   pose.rotation.resize(bones);
@@ -521,7 +539,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     b.scale = pose.scale[i];
   }
   for (size_t i = 0; i < slots; ++i) {
-    skeleton.slots_[i].attachment = skeleton.FindAttachment(static_cast<int>(i), pose.attachment[i]);
+    skeleton.Show(i, pose.attachment[i]);
     skeleton.slots_[i].color = pose.color[i];
   }
 }

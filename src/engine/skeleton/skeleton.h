@@ -67,9 +67,14 @@ class Skeleton {
 
  private:
   friend class AnimationState;
+  /// Shows the attachment of that name in a slot, looking it up only when the name changed.
+  void Show(size_t slot, std::string_view name);
+
   const Rig* rig_;
   std::shared_ptr<const Skin> skin_;
   std::vector<std::string> baseAttachments_;  // what each slot shows before animation
+  std::vector<std::string> shownNames_;       // the names that the slots' attachments were found by
+  bool skinChanged_ = false;                  // every slot looks its attachment up again
   std::vector<BonePose> bones_;
   std::vector<SlotPose> slots_;
 };

@@ -1,7 +1,9 @@
 #include "game/scenes/main_scene.h"
 
+#include "engine/base/log.h"
 #include "engine/base/static_state.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/rig.h"
 #include "engine/tween/tween.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
@@ -38,6 +40,18 @@ constexpr float kHandTurn = 45;  ///< Degrees: every hint hand leans the same wa
 
 void Click() { SoundManager::PlaySound("click"); }
 
+// The hero in the equipped skin and weapon. A weapon whose skin the rig lacks is left out (with a warning),
+// so that the home screen still shows the hero rather than nothing new.
+void Dress(engine::SkeletonAnimation& hero) {
+  const engine::Rig* rig = hero.rig.get();
+  if (rig && !rig->FindSkin(MainModel::currentWeapon) && rig->FindSkin(MainModel::currentSkin)) {
+    engine::LogWarning("the hero's rig has no skin {}: shown without his weapon", MainModel::currentWeapon);
+    GameExtension::SetSkin(hero, MainModel::currentSkin);
+    return;
+  }
+  GameExtension::SetMixSkin(hero, MainModel::currentSkin, MainModel::currentWeapon);
+}
+
 }  // namespace
 
 void MainScene::OnCreate() {
@@ -70,8 +84,7 @@ void MainScene::OnDestroy() {
 }
 
 void MainScene::OnStart() {
-  if (m_characterSpine)
-    GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
+  if (m_characterSpine) Dress(*m_characterSpine);
   MainController::UpdateUI();
   StartRoutine(SceneIn());
 }
@@ -86,12 +99,14 @@ void MainScene::OnActiveReady(bool ready) { m_ready = ready; }
 
 void MainScene::OnChangeSkin() {
   const GameConfigObject* config = ConfigLoader::Config();
-  if (m_avatar && config) {
-    m_avatar->sprite = config->GetPlayerAvatar(MainModel::currentSkin);
+  // A skin without a picture of its own keeps the one the screen shows.
+  if (engine::Asset<engine::Sprite> picture =
+          config ? config->GetPlayerAvatar(MainModel::currentSkin) : nullptr;
+      m_avatar && picture) {
+    m_avatar->sprite = picture;
     m_avatar->SetNativeSize();
   }
-  if (m_characterSpine)
-    GameExtension::SetMixSkin(*m_characterSpine, MainModel::currentSkin, MainModel::currentWeapon);
+  if (m_characterSpine) Dress(*m_characterSpine);
 }
 
 void MainScene::OnUpdateHeart(int heart) {
@@ -130,7 +145,9 @@ void MainScene::OnWorldChange(bool init) {
     index %= RemoteConfig::worldLoopBegin;
   }
   const WorldLevelConfig& w = catalogue->worlds()[index];
-  m_background->sprite = m_isFail ? w.backgroundLose : w.background;
+  // A world without a picture of its own keeps the one the screen shows.
+  if (engine::Asset<engine::Sprite> picture = m_isFail ? w.backgroundLose : w.background)
+    m_background->sprite = picture;
 }
 
 // ---- Buttons ----

@@ -52,6 +52,8 @@ engine::Routine MainScene::SceneIn() {
   ShowKeepCombo(!MainModel::availableSkinToUnlock.empty() && !MainModel::availableWeaponToUnlock.empty() &&
                 MainModel::buttonKeepSkinIntroduced);
   if (MainModel::gameInfo && MainModel::gameInfo->playMode == PlayMode::Boss) {
+    // A boss fight's result is not presented here, neither now nor when the collection closes.
+    m_levelResult.reset();
     MainController::OpenPopup(PopupType::BossCollection, false);
     co_return;
   }

@@ -10,6 +10,9 @@
 #include "game/scenes/panel_revive.h"
 #include "game/scenes/popup_ad_handler.h"
 #include "game/scenes/quests.h"
+#include "game/scenes/game_scene_manager.h"
+#include "game/scenes/loading_scene.h"
+#include "game/scenes/main_scene.h"
 #include "game/scenes/scene_transition.h"
 #include "game/scenes/screen_widgets.h"
 

@@ -165,7 +165,9 @@ void PopupManager::OnClearAllPrevPopup() {
 void PopupManager::OnWorldChange(bool) {
   const ConfigLoader* catalogue = ConfigLoader::instance.get();
   if (!m_mask || !catalogue) return;
-  if (const WorldLevelConfig* world = catalogue->currentWorld()) m_mask->sprite = world->background;
+  // A world without a picture of its own keeps the backdrop's.
+  const WorldLevelConfig* world = catalogue->currentWorld();
+  if (world && world->background) m_mask->sprite = world->background;
 }
 
 void PopupManager::OnOpenScene(SceneType scene) {

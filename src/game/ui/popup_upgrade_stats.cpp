@@ -289,7 +289,11 @@ void PopupUpgradeStats::AddUpgradeSelections() {
       m_statsInfoByStatsName[stats.statName] = &line;
     }
   }
-  if (scrollRect) scrollRect->SetNormalizedPosition({0, 1});
+  // Scrolled to the top: the first row shows.
+  if (scrollRect) scrollRect->StopMovement();
+  if (auto* rows = m_upgradeContainer->object().GetComponent<engine::RectTransform>()) {
+    rows->SetAnchoredPosition({rows->anchoredPosition().x, 0});
+  }
 }
 
 engine::Routine PopupUpgradeStats::IShowTutorialHand() {

@@ -1,6 +1,7 @@
 #include "game/ui/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/ui/collect_skill_effect.h"
 #include "game/ui/popup_daily_reward.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_upgrade_stats.h"
