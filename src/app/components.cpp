@@ -6,6 +6,7 @@
 #include "game/core/state/layers.h"
 #include "game/level/register.h"
 #include "game/monsters/register.h"
+#include "game/player/camera/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
 #include "game/scenes/register.h"
@@ -26,6 +27,7 @@ void RegisterComponents() {
   game::RegisterPlayerComponents(registry);
   game::RegisterCombatComponents(registry);
   game::RegisterMonsterComponents(registry);
+  game::RegisterCameraComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);

@@ -1,7 +1,11 @@
 #include "game/scenes/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/scenes/animation_lifetime.h"
+#include "game/scenes/background_parallax.h"
+#include "game/scenes/coin_effect.h"
 #include "game/scenes/currency_widgets.h"
+#include "game/scenes/floating_text.h"
 #include "game/scenes/game_play_scene.h"
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
@@ -10,9 +14,6 @@
 #include "game/scenes/panel_revive.h"
 #include "game/scenes/popup_ad_handler.h"
 #include "game/scenes/quests.h"
-#include "game/scenes/game_scene_manager.h"
-#include "game/scenes/loading_scene.h"
-#include "game/scenes/main_scene.h"
 #include "game/scenes/scene_transition.h"
 #include "game/scenes/screen_widgets.h"
 
@@ -46,6 +47,11 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(QuestCompletion);
   REGISTER(QuestItemUI);
   REGISTER(QuestListUI);
+  REGISTER(BackgroundParallax);
+  REGISTER(FloatingText);
+  REGISTER(CoinSingleEffect);
+  REGISTER(CoinEffect);
+  REGISTER(AnimationLifetime);
 }
 
 }  // namespace game

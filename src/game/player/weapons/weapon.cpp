@@ -21,8 +21,7 @@ namespace game {
 
 namespace {
 int Scaled(int damage) {
-  return static_cast<int>(
-      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Rigidbody* HeroBody(const STPlayerStats& player) {
@@ -209,7 +208,40 @@ void Weapon::CancelStrainIfNeeded() {
 
 // ---- The melee hit routine ----
 
+namespace {
+/// What a swing holds while it runs, let go however it ends, also when its routine is stopped for good (the
+/// weapon replaced or switched off): a time stop of its own ends, and its areas go off unless another swing
+/// still uses them.
+struct SwingHold {
+  Weapon& weapon;
+  engine::Ref<engine::Collider> area, wallArea;
+  bool timeStopped = false;
+  SwingHold(Weapon& w, engine::Ref<engine::Collider> a, engine::Ref<engine::Collider> wall)
+      : weapon(w), area(std::move(a)), wallArea(std::move(wall)) {
+    weapon.UseArea(area, true);
+    weapon.UseArea(wallArea, true);
+  }
+  SwingHold(const SwingHold&) = delete;
+  SwingHold& operator=(const SwingHold&) = delete;
+  ~SwingHold() {
+    if (timeStopped && !MainModel::paused) engine::Time::SetTimeScale(1);
+    weapon.UseArea(area, false);
+    weapon.UseArea(wallArea, false);
+  }
+};
+}  // namespace
+
+void Weapon::UseArea(const engine::Ref<engine::Collider>& area, bool use) {
+  if (!area) return;
+  int& swings = m_areaSwings[area];
+  swings = std::max(0, swings + (use ? 1 : -1));
+  area->object().SetActive(swings > 0);
+  if (swings == 0) m_areaSwings.erase(area);
+}
+
 engine::Routine Weapon::IBaseHit(MeleeHit hit) {
+  // The areas are triggers tagged "weapon", on objects switched on only while a swing runs.
+  SwingHold hold(*this, hit.area, wallAttackArea);
   const std::shared_ptr<DamageDealerInfo> record = hit.record ? hit.record : attackData();
   std::vector<engine::Ref<engine::Collider>> struck;
   const float start = engine::Time::unscaledTime();
@@ -219,15 +251,6 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     if (hit.reportTo) return hit.reportTo.get();
     return record->attacker ? &record->attacker->object() : nullptr;
   };
-  // The areas are triggers that others see (chests open to the one tagged "weapon"): on only while a swing
-  // runs.
-  engine::Ref<engine::Collider> wallArea = wallAttackArea;
-  SetAreasActive(hit.area, wallArea, +1);
-  struct Off {
-    Weapon* weapon;
-    engine::Ref<engine::Collider> area, wall;
-    ~Off() { weapon->SetAreasActive(area, wall, -1); }
-  } off{this, hit.area, wallArea};
   bool first = true;
   while (true) {
     if (!first) {
@@ -243,7 +266,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         }
       }
       if (record->critical && !struck.empty() && monsterStruck && !MainModel::paused) {
-        engine::Time::SetTimeScale(engine::Time::unscaledTime() - start <= criticalTimeFreeze ? 0.0f : 1.0f);
+        hold.timeStopped = engine::Time::unscaledTime() - start <= criticalTimeFreeze;
+        engine::Time::SetTimeScale(hold.timeStopped ? 0.0f : 1.0f);
       }
     }
     first = false;
@@ -269,8 +293,7 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         wallReported = true;
         if (engine::Object* target = reportTarget()) {
           glm::vec3 point(0);
-          if (hit.sendContactPoint)
-            point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
+          if (hit.sendContactPoint) point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
           target->SendMessage(EVENT_BEAT_WALL, std::any(point));
           target->SendMessage(EVENT_WALL_KNOCKBACK);
         }
@@ -279,14 +302,6 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
     }
     co_await engine::EndOfFrame();
   }
-}
-
-void Weapon::SetAreasActive(const engine::Ref<engine::Collider>& area,
-                            const engine::Ref<engine::Collider>& wall, int change) {
-  m_swings = std::max(0, m_swings + change);
-  const bool on = m_swings > 0;
-  if (area && &area->object() != &object()) area->object().SetActive(on);
-  if (wall && &wall->object() != &object()) wall->object().SetActive(on);
 }
 
 glm::vec2 Weapon::ClosestPoint(const engine::Collider& collider, glm::vec2 to) {

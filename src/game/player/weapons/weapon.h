@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -70,12 +71,12 @@ class Weapon : public engine::Component {
   engine::Ref<engine::Collider> wallAttackArea;               ///< Finds a struck wall; keep it off the floor.
   engine::ContactFilter enemyContactFilter;
   engine::ContactFilter wallContactFilter;
-  std::vector<WeaponSkill> weaponSkills;          ///< Charge levels, in order.
-  std::vector<WeaponCombo> weaponCombos;          ///< Combo steps, in order.
-  bool hasStrain = false;                         ///< Charges while the fight button is held.
-  float strainFreezeTime = 0;                     ///< Seconds of hover at the start of a charge; 0: none.
-  std::string strainAnimation;                    ///< Loops while charging; "" for none.
-  std::string strainFullAnimation;                ///< Plays once when the charge is full; "" for none.
+  std::vector<WeaponSkill> weaponSkills;  ///< Charge levels, in order.
+  std::vector<WeaponCombo> weaponCombos;  ///< Combo steps, in order.
+  bool hasStrain = false;                 ///< Charges while the fight button is held.
+  float strainFreezeTime = 0;             ///< Seconds of hover at the start of a charge; 0: none.
+  std::string strainAnimation;            ///< Loops while charging; "" for none.
+  std::string strainFullAnimation;        ///< Plays once when the charge is full; "" for none.
   engine::Asset<engine::AudioClip> m_strainClip;  ///< Plays when the charge reaches its last level.
   FIELDS(skin, animationFightGroundDefault, animationFightAirDefault, baseDamage, baseHp, baseArmor,
          criticalTimeFreeze, freezeTime, isComboFoward, moveFowardSpeed, ignoreVelocityDuration, m_clipFight,
@@ -156,15 +157,14 @@ class Weapon : public engine::Component {
   /// Plays one of the clips at random.
   static void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& clips);
 
- private:
-  /// Counts the swings that run and switches the areas' objects on while any does.
-  void SetAreasActive(const engine::Ref<engine::Collider>& area, const engine::Ref<engine::Collider>& wall,
-                      int change);
+ public:
+  /// Counts the swings that use an attack area: its object is switched on while one does.
+  void UseArea(const engine::Ref<engine::Collider>& area, bool use);
 
+ private:
+  std::unordered_map<engine::Ref<engine::Collider>, int> m_areaSwings;
   engine::Routine IIgnoreFall(float duration);
   engine::Routine IStrain();
-
-  int m_swings = 0;  ///< Hit routines running.
 };
 
 /// The plain melee weapons: the base attack, then the hit routine over `enemyAttackArea`.
