@@ -12,8 +12,8 @@ void STMonsterBonePig::OnCreate() {
   STObjectMonster::OnCreate();
   m_walker.Init(*this, GetComponent<engine::BoxCollider>());
   if (m_activeRangeCollider) {
-    m_activeRangeCollider->size = m_activeRangeSize;
-    m_activeRangeCollider->offset = m_activeRangeOffset;
+    m_activeRangeCollider->SetSize(m_activeRangeSize);
+    m_activeRangeCollider->SetOffset(m_activeRangeOffset);
   }
   if (m_bodyDamageDealer) m_bodyDamageDealer->UpdateDamage(m_bodyDamage);
   if (spine) Listen(spine->state().complete, &STMonsterBonePig::OnAnimComplete);

@@ -26,9 +26,8 @@ void STMonsterPlainWalker::OnStart() {
 
 void STMonsterPlainWalker::OnFixedUpdate() {
   if (isDead() || !startBehaviour || !myRigidbody) return;
-  if (!m_walker.CheckGrounded(m_groundLayer)) return;
-  if (m_walker.CheckWall(m_wallLayer) || m_walker.CheckAbyss(m_groundLayer)) UpdateDirection(-direction());
-  myRigidbody->SetVelocity({m_moveSpeed * static_cast<float>(direction()), myRigidbody->velocity().y});
+  if (!myRigidbody->simulated) return;  // turning waits for the body too
+  m_walker.Patrol(*myRigidbody, m_moveSpeed, m_groundLayer, m_wallLayer, true, 0);
 }
 
 void STMonsterPlainWalker::UpdateDirection(int direction) {

@@ -47,7 +47,7 @@ TEST_F(BonePigTest, TurnsBeforeTheWallAndWalksBack) {
     float time, x, tolerance;
     int direction;
   };
-  const Row rows[] = {{0.5f, 4, 0.1f, 1}, {1.5f, 6, 0.1f, 1}, {3, 5, 0.15f, -1}, {4, 3, 0.15f, -1}};
+  const Row rows[] = {{0.5f, 4, 0.1f, 1}, {1.5f, 6, 0.1f, 1}, {3, 4.5f, 0.15f, -1}, {4, 2.5f, 0.15f, -1}};
   float time = 0;
   for (const Row& row : rows) {
     Run(row.time - time);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/time.h"
+#include "game/core/state/stat_upgrades.h"
 #include "game/player/arena_fixture.h"
 
 namespace game {
@@ -43,6 +45,20 @@ class HeroFightTest : public ArenaTest {
   int attacks = 0;
   int fullCharges = 0;
 };
+
+TEST_F(HeroFightTest, AttacksAreCriticalSixTimesInAHundredAndDealTheirDamageWithTheSkinsBonus) {
+  Weapon& w = HeroWeapon();
+  w.skinDamage = 1;
+  int criticals = 0;
+  const int rolls = 5000;
+  for (int i = 0; i < rolls; ++i) {
+    const auto record = w.attackData();
+    EXPECT_EQ(record->damage, record->critical ? 36 : 21);
+    EXPECT_EQ(record->attacker.get(), &hero->transform());
+    criticals += record->critical;
+  }
+  EXPECT_NEAR(criticals / static_cast<float>(rolls), 0.06f, 0.012f);
+}
 
 TEST_F(HeroFightTest, ASwingStrikesWhatIsInFrontOnceAndEndsTheFight) {
   STObjectInteractive& front = AddTarget(1.2f);
@@ -175,6 +191,29 @@ TEST_F(HeroFightTest, StrikingAWallBouncesTheHeroBack) {
   Press("s");
   ASSERT_TRUE(RunUntil([&] { return HeroVelocity().x < -1; }, 1));
   EXPECT_EQ(Count("wall-spark"), 1);
+}
+
+TEST_F(HeroFightTest, ACriticalStrikeOnAMonsterStopsTimeButOneOnAThingDoesNot) {
+  UpgradeModel::statsLevelByStatsName.Set("Critical Rate", 400);  // every attack critical
+  struct Case {
+    bool monster;
+    bool stops;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.monster);
+    STObjectInteractive& target = AddTarget(1.2f, c.monster);
+    bool stopped = false;
+    Press("s");
+    ASSERT_TRUE(RunUntil([&] {
+      stopped |= engine::Time::timeScale() == 0;
+      return FightOver();
+    }, 2));
+    EXPECT_EQ(stopped, c.stops);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_LT(target.currentHP(), 1000);
+    world.DestroyImmediate(target.object());
+    Run(0.5f);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace game {
 
 void STMonsterActiveRange::Relay(engine::Collider& other, const char* message) {
-  if (!other.object().CompareTag(GameTag::PLAYER) || other.offset.y < kBodyOffsetY) return;
+  if (!other.object().CompareTag(GameTag::PLAYER) || other.offset().y < kBodyOffsetY) return;
   if (engine::Object* parent = object().parent()) {
     parent->SendMessage(message, std::any(engine::Ref<engine::Collider>(&other)));
   }

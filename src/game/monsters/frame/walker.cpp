@@ -54,3 +54,15 @@ bool WalkerFrame::CheckAbyss(engine::LayerMask ground, float reach) const {
 }
 
 }  // namespace game
+
+namespace game {
+
+bool WalkerFrame::Patrol(engine::Rigidbody& body, float speed, engine::LayerMask ground,
+                         engine::LayerMask wall, bool keepFallSpeed, float zScale) {
+  if (!CheckGrounded(ground)) return false;
+  if (CheckWall(wall) || CheckAbyss(ground)) Turn(zScale);
+  body.SetVelocity({speed * static_cast<float>(m_direction), keepFallSpeed ? body.velocity().y : 0});
+  return true;
+}
+
+}  // namespace game

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/layer_mask.h"
 
 namespace game {
@@ -49,6 +50,11 @@ class WalkerFrame {
   bool CheckWall(engine::LayerMask wall) const;
   /// One ray down from the leading edge that finds no ground.
   bool CheckAbyss(engine::LayerMask ground, float reach = kAbyssReach) const;
+
+  /// One step of a patrol: nothing while airborne (false); otherwise it turns when a wall or an edge is
+  /// ahead and walks at `speed`, keeping its fall speed or not.
+  bool Patrol(engine::Rigidbody& body, float speed, engine::LayerMask ground, engine::LayerMask wall,
+              bool keepFallSpeed = true, float zScale = 1);
 
  private:
   engine::Bounds Live() const;

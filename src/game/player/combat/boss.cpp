@@ -39,7 +39,7 @@ void STObjectBoss::OnCreate() {
 }
 
 void STObjectBoss::OnStart() {
-  if (visibleCollider) visibleCollider->radius = visibleRange;
+  if (visibleCollider) visibleCollider->SetRadius(visibleRange);
   Init();
 }
 

@@ -160,7 +160,11 @@ void STObjectInteractive::UpdateHealthProgress() {
   if (m_currentHP < 0) m_currentHP = 0;
   const float width = maxHP > 0 ? m_currentHP * MAX_WIDTH_PROGRESS / maxHP : 0;
   SetBarWidth(*healthProgress, width);
-  if (m_currentHP <= 0) Dead();
+  // Once: a redraw of an empty bar must not report the death or drop the items again.
+  if (m_currentHP <= 0 && !m_deathStarted) {
+    m_deathStarted = true;
+    Dead();
+  }
   m_hpTweener->Kill();
   m_hpTweener = Tweens()
                     .Float([oldWidth] { return oldWidth; },

@@ -121,6 +121,7 @@ class STObjectInteractive : public engine::Component {
   engine::RoutineHandle m_hurtTimer;
   std::shared_ptr<DamageDealerInfo> m_attackerCache;
   engine::Ref<engine::Object> m_damageText;  ///< The damage-number template.
+  bool m_deathStarted = false;
 
  private:
   void ShowDamageNumber(const DamageDealerInfo& hit);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/player/combat/boss.h"
+#include "game/player/combat/continuous_impulse.h"
 #include "game/player/combat/deal_damage.h"
 #include "game/player/combat/hurt_flash_effect.h"
 #include "game/player/combat/interactive.h"
@@ -14,6 +15,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
   REGISTER(STObjectMonster);
   REGISTER(STObjectBoss);
   REGISTER(HurtFlashEffect);
+  REGISTER(ContinuousImpulse);
   REGISTER(STObjectDealDamage);
   REGISTER(STObjectDealDamageOverTime);
   REGISTER(STObjectBoxHitter);

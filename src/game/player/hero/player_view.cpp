@@ -42,7 +42,12 @@ void STPlayerView::OnStart() {
   if (!firstLevel) m_timerAppear = StartRoutine(IAppear());
 }
 
-void STPlayerView::OnDestroy() { EndTimeEffects(); }
+void STPlayerView::OnDestroy() {
+  EndTimeEffects();
+  // Looping sounds end with the hero.
+  if (m_soundSlide) world().Destroy(*m_soundSlide);
+  if (m_soundCloud) world().Destroy(*m_soundCloud);
+}
 
 void STPlayerView::SetSkin(const std::string& skin, const std::string& weaponSkin) {
   // Before the save block is read nothing is chosen: the default skin, and no weapon.
@@ -67,6 +72,10 @@ engine::Routine STPlayerView::IAppear() {
   SoundManager::PlaySound(m_clipAppear);
   co_await engine::Seconds(0.15f);
   m_spine->object().SetActive(true);
+  if (m_spine->HasAnimation("appear")) {
+    m_spine->SetAnimation(0, "appear", false);
+    m_spine->AddAnimation(0, "idle", true);
+  }
   co_await engine::Seconds(0.8f);
   m_appearing = false;
   GameController::ReadyPlay();
@@ -219,6 +228,8 @@ void STPlayerView::OnStateEnter(std::string state) {
     DeadView();
   } else if (state == "Finish") {
     SoundManager::PlaySound(m_clipFinish);
+  } else if (state == "Land") {
+    SoundManager::PlaySound(m_clipLand);
   }
 }
 

@@ -59,11 +59,12 @@ class STPlayerView : public engine::Component {
   engine::Asset<engine::AudioClip> m_clipJumpGround, m_clipJumpAir, m_clipFightWall, m_clipSlide, m_clipDash,
       m_clipDead, m_clipFinish, m_clipHitEffect, m_clipHitVoice;
   std::vector<engine::Asset<engine::AudioClip>> m_clipFootSteps;
+  engine::Asset<engine::AudioClip> m_clipLand;  ///< The animator's "Land" state: feet touching down.
   FIELDS(m_slowMotionFightTime, m_slowMotionDashTime, m_dashShakeForce, m_activeSoundFight, m_hitPosition,
          m_spine, m_fxJump, m_fxHit, m_fxHitWall, m_fxCritical, m_fxCriticalNew, m_fxAppear, m_clipAppear,
          m_clipCloud, m_fxHeal, m_fxDash, m_fxExplosion, m_ghost, m_magnet, m_animator, m_clipJumpGround,
          m_clipJumpAir, m_clipFightWall, m_clipSlide, m_clipDash, m_clipDead, m_clipFinish, m_clipHitEffect,
-         m_clipHitVoice, m_clipFootSteps)
+         m_clipHitVoice, m_clipFootSteps, m_clipLand)
   METHODS(OnStateEnter, OnStateExit, OnJumpView, OnDashContinue, OnBeatCritical, OnBeatNormal, OnBeatWall)
 
   void OnStateEnter(std::string state);

@@ -60,7 +60,7 @@ TEST_F(InteractiveTest, TheKillingHitReportsShakesDropsAndTheDeathLeavesItsEffec
   STMonsterBonePig& pig = Pig();
   engine::Object& drop = world.CreateTemplate("drop");
   drop.AddComponent<engine::Rigidbody>().gravityScale = 0;
-  drop.AddComponent<engine::CircleCollider>().isTrigger = true;
+  drop.AddComponent<engine::CircleCollider>().SetTrigger(true);
   pig.deadDropItems = {&drop, &drop};
   int shakes = 0, reports = 0;
   GameController::shakeCameraEvent.Add([&] { ++shakes; });
@@ -85,7 +85,8 @@ TEST_F(InteractiveTest, TheKillingHitReportsShakesDropsAndTheDeathLeavesItsEffec
     EXPECT_FLOAT_EQ(v.y, 13);
   }
   EXPECT_EQ(drops, 2);
-  Hit(pig.object(), 10);  // the dead take no more
+  Hit(pig.object(), 10);       // the dead take no more
+  pig.UpdateHealthProgress();  // nor die twice
   EXPECT_EQ(reports, 1);
 
   engine::Ref<engine::Object> corpse = &pig.object();
