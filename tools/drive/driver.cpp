@@ -156,7 +156,7 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "place") {
-    auto* hero = game_.world().FindComponent<game::STPlayerController>();
+    auto* hero = game_->world().FindComponent<game::STPlayerController>();
     if (!hero) return Fail(c, "no hero in the scene");
     hero->transform().SetPosition(glm::vec3(Seconds(a[0]), Seconds(a[1]), 0));
     return true;
@@ -172,10 +172,10 @@ bool Driver::Hit(const Command& c) {
     game::STGameController::HitPlayer(record);
     return true;
   }
-  engine::Object* o = FindObject(game_.world(), c.args[0]);
+  engine::Object* o = FindObject(game_->world(), c.args[0]);
   if (!o) return Fail(c, "no active object " + c.args[0]);
   // As the hero's weapon strikes: the hero is the attacker.
-  if (auto* hero = game_.world().FindComponent<game::STPlayerController>())
+  if (auto* hero = game_->world().FindComponent<game::STPlayerController>())
     record->attacker = &hero->transform();
   o->SendMessage("OnHit", std::any(record), true);
   return true;

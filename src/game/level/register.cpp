@@ -8,12 +8,12 @@
 #include "game/level/pickups/coin.h"
 #include "game/level/pickups/coin_burst.h"
 #include "game/level/pickups/followable.h"
+#include "game/level/pickups/hearts.h"
+#include "game/level/pickups/star.h"
 #include "game/level/presentation/effects.h"
 #include "game/level/presentation/hint.h"
 #include "game/level/presentation/magic_trail.h"
 #include "game/level/presentation/notes.h"
-#include "game/level/pickups/hearts.h"
-#include "game/level/pickups/star.h"
 
 namespace game {
 

@@ -40,7 +40,7 @@ TEST_F(CoinsTest, TheHerosTouchPaysOnePickedCoinOnceAndItsTextFloatsUpAndGoes) {
   ObjectCoin& coin = Coin({0, 0});
   engine::Ref<engine::Object> text = &coin.m_text->object();
   engine::Object& hero = Hero({-4, 0});
-  hero.AddComponent<engine::CircleCollider>().offset = {0, -0.6f};  // his feet touch it in the same step
+  hero.AddComponent<engine::CircleCollider>().SetOffset({0, -0.6f});  // his feet touch it in the same step
   Run(0.1f);
   Move(hero, {0, 0});
   Run(0.05f);
@@ -112,7 +112,7 @@ class BurstTest : public CoinsTest {
     engine::Object& o = world.CreateObject("burst", &level.transform());
     o.SetActive(false);  // it bursts when it is switched on
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.size = {4, 2};
+    box.SetSize({4, 2});
     auto& burst = o.AddComponent<Burst>();
     burst.m_collider = &box;
     burst.m_numberCoin = pieces;
@@ -120,10 +120,10 @@ class BurstTest : public CoinsTest {
 
     engine::Object& piece = world.CreateTemplate("piece");
     piece.AddComponent<engine::Rigidbody>().gravityScale = 0;
-    piece.AddComponent<engine::CircleCollider>().radius = 0.25f;
+    piece.AddComponent<engine::CircleCollider>().SetRadius(0.25f);
     auto& sensor = piece.AddComponent<engine::CircleCollider>();
-    sensor.radius = 0.3f;
-    sensor.isTrigger = true;
+    sensor.SetRadius(0.3f);
+    sensor.SetTrigger(true);
     auto& relay = piece.AddComponent<Trigger2DHelper>();
     relay.m_onTriggerEnter2D = {{&piece, &o, "OnCoinTriggerEnter"}};
     engine::Object& effect = world.CreateObject("effect-collect-coin");

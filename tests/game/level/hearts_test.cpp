@@ -61,8 +61,8 @@ TEST_F(HeartsTest, TheHealOrbRisesThenHomesOnItsTargetAndHealsOnlyOutsideTheImmo
   engine::Object& orbObject = Pickup("orb", {0, 0}, 0.3f);
   orbObject.GetComponent<engine::CircleCollider>()->SetEnabled(false);
   auto& box = orbObject.AddComponent<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {0.6f, 0.6f};
+  box.SetTrigger(true);
+  box.SetSize({0.6f, 0.6f});
   box.SetEnabled(false);
   auto& orb = orbObject.AddComponent<ObjectHeal>();
   engine::Ref<engine::Object> alive = &orbObject;
@@ -97,7 +97,7 @@ TEST_F(HeartsTest, AStarCountsOnceForTheHeroAloneAndFlies500TheWayHeFaces) {
   world.DestroyImmediate(standIn);
 
   engine::Object& hero = HeroWithController({3, 0});
-  hero.AddComponent<engine::CircleCollider>().offset = {0, -0.6f};
+  hero.AddComponent<engine::CircleCollider>().SetOffset({0, -0.6f});
   hero.transform().SetLocalScale(glm::vec3(-1, 1, 1));  // facing left
   Run(0.05f);
   Move(hero, {0, 0});

@@ -29,7 +29,7 @@ class LevelTest : public CoreTest {
     o.SetTag(std::string(tag));
     o.transform().SetPosition(at);
     o.AddComponent<engine::Rigidbody>().bodyType = engine::BodyType::Kinematic;
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
   engine::Object& Hero(glm::vec2 at) { return Box("hero", "Player", at); }
@@ -39,8 +39,8 @@ class LevelTest : public CoreTest {
     engine::Object& o = world.CreateObject(std::move(name));
     o.transform().SetPosition(at);
     auto& circle = o.AddComponent<engine::CircleCollider>();
-    circle.radius = radius;
-    circle.isTrigger = true;
+    circle.SetRadius(radius);
+    circle.SetTrigger(true);
     return o;
   }
 

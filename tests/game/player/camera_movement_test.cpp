@@ -166,8 +166,8 @@ TEST_F(CameraTest, TheRevivalPicksTheBorderOfTheSavePointAndThenCallsForTheHeart
   STCameraMovement& camera = Rig();
   auto& cave = world.CreateObject("cave").AddComponent<engine::PolygonCollider>();
   cave.transform().SetPosition(glm::vec2(200, 0));
-  cave.points = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
-  cave.isTrigger = true;
+  cave.SetPoints({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}});
+  cave.SetTrigger(true);
   camera.m_borders = {&cave};
   auto* confiner = camera.m_camera->GetComponent<engine::CameraConfiner>();
   int hearts = 0;

@@ -255,8 +255,8 @@ void STCameraMovement::UpdateBorder(glm::vec3 point) {
     if (point.x < box.min().x || point.x > box.max().x || point.y < box.min().y || point.y > box.max().y)
       continue;
     chosen.clear();
-    for (glm::vec2 p : border->points)
-      chosen.push_back(border->transform().TransformPoint(p + border->offset));
+    for (glm::vec2 p : border->points())
+      chosen.push_back(border->transform().TransformPoint(p + border->offset()));
     break;
   }
   if (chosen != m_playerCameraConfiner->points) StartRoutine(IDelayActiveConfiner(std::move(chosen)));

@@ -10,9 +10,9 @@
 namespace game {
 
 namespace {
-constexpr float kTrailLife = 3;          ///< Seconds a trail lasts, blasts included.
-constexpr float kBlastWindow = 0.02f;    ///< Seconds each blast can strike, and the pause after it.
-constexpr float kSoundDistance = 10;     ///< Hearing distance of a blast.
+constexpr float kTrailLife = 3;        ///< Seconds a trail lasts, blasts included.
+constexpr float kBlastWindow = 0.02f;  ///< Seconds each blast can strike, and the pause after it.
+constexpr float kSoundDistance = 10;   ///< Hearing distance of a blast.
 constexpr glm::vec3 kHeavyVibration{0.2f, 0.2f, 0};
 constexpr float kHeavyVibrationTime = 0.2f;
 }  // namespace
@@ -39,7 +39,8 @@ void BattleAxeTrail::Init(const engine::ContactFilter& /*filter*/, std::shared_p
     for (int i = 1; i <= m_numberOfEff; ++i) {
       engine::Object& blast = world().Instantiate(*m_effect, m_right.get());
       blast.SetActive(false);
-      blast.transform().SetLocalPosition(glm::vec3(m_effectDistance * m_direction * static_cast<float>(i), 0, 0));
+      blast.transform().SetLocalPosition(
+          glm::vec3(m_effectDistance * m_direction * static_cast<float>(i), 0, 0));
       if (auto* child = blast.GetComponent<BattleAxeTrailChild>()) child->Init(m_record);
     }
   }
@@ -52,7 +53,8 @@ engine::Routine BattleAxeTrail::ISpreadOut() {
   for (int i = 0; m_right && i < m_right->childCount(); ++i) {
     engine::Ref<engine::Object> blast = &m_right->GetChild(i).object();
     blast->SetActive(true);
-    SoundManager::PlaySound3D(m_audioExplode, kSoundDistance, false, glm::vec2(blast->transform().position()));
+    SoundManager::PlaySound3D(m_audioExplode, kSoundDistance, false,
+                              glm::vec2(blast->transform().position()));
     engine::Ref<engine::Collider> area = blast->GetComponent<engine::Collider>();
     if (area) area->SetEnabled(true);
     co_await engine::Seconds(kBlastWindow);
@@ -74,7 +76,8 @@ void TrailWeapon::SpawnTrail(std::shared_ptr<DamageDealerInfo> record) {
   const float facing = HeroFacing(*this);
   const glm::vec3 hero = player->transform().position();
   engine::Object& trail = SpawnInLevel(*this, *m_trail, hero + glm::vec3(facing, 0, 0));
-  if (auto* row = trail.GetComponent<BattleAxeTrail>()) row->Init(enemyContactFilter, std::move(record), facing);
+  if (auto* row = trail.GetComponent<BattleAxeTrail>())
+    row->Init(enemyContactFilter, std::move(record), facing);
 }
 
 void BattleAxe::StartHit() {

@@ -1,7 +1,7 @@
 #pragma once
 // The heavy weapons and their ground trail. The axes charge: tapped they swing quickly; held, they strike a
-// heavy blow which on the ground also sends a row of blasts along the floor. The hammer is a combo weapon whose
-// last step arms such a trail, released a moment later by the skeleton's "extra_attack".
+// heavy blow which on the ground also sends a row of blasts along the floor. The hammer is a combo weapon
+// whose last step arms such a trail, released a moment later by the skeleton's "extra_attack".
 
 #include <memory>
 

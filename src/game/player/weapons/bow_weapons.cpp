@@ -76,14 +76,14 @@ void Bow::Freeze() {
 glm::vec2 Bow::Aim() const {
   const glm::vec2 direction(HeroFacing(*this), 0);
   const glm::vec2 from(transform().position());
-  const engine::RaycastHit hit = engine::Physics::BoxCast(from + DETECT_MONSTER_OFFSET, DETECT_MONSTER_SIZE, 0,
-                                                          direction, kSearchDistance, m_monsterLayer);
+  const engine::RaycastHit hit = engine::Physics::BoxCast(from + DETECT_MONSTER_OFFSET, DETECT_MONSTER_SIZE,
+                                                          0, direction, kSearchDistance, m_monsterLayer);
   if (!hit) return direction;
   const auto* target = hit.collider->object().GetComponent<STObjectInteractive>();
   if (!target || target->isDead()) return direction;
   const glm::vec2 toTarget = glm::vec2(target->transform().position()) - from;
-  const float angle = Degrees(std::atan2(direction.x * toTarget.y - direction.y * toTarget.x,
-                                         glm::dot(direction, toTarget)));
+  const float angle =
+      Degrees(std::atan2(direction.x * toTarget.y - direction.y * toTarget.x, glm::dot(direction, toTarget)));
   if (std::fabs(angle) > m_aimingAngle) return direction;
   // The angle is measured to the target's position, the aim goes to where the box met it.
   const glm::vec2 shotPoint = m_shotPoint ? glm::vec2(m_shotPoint->position()) : from;
@@ -96,7 +96,8 @@ void Bow::ShootArrow(glm::vec2 direction) {
   if (!m_arrow) return;
   const glm::vec3 at = m_shotPoint ? m_shotPoint->position() : transform().position();
   engine::Object& arrow = SpawnInLevel(*this, *m_arrow, at);
-  if (Arrow* flight = arrow.GetComponent<Arrow>()) flight->Init(attackData(), direction.x, direction.y, m_arrowSpeed);
+  if (Arrow* flight = arrow.GetComponent<Arrow>())
+    flight->Init(attackData(), direction.x, direction.y, m_arrowSpeed);
   SoundManager::PlaySound(m_audioShot);
 }
 

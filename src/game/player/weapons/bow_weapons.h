@@ -1,8 +1,8 @@
 #pragma once
 // The ranged weapons and their arrow. The bow shoots one arrow an attack, straight ahead or, when a living
-// damageable target lies ahead within the aiming angle, at it; the combo bow's step n shoots n + 1 arrows fanned
-// upward. Both hold the hero still during their hover. An arrow flies straight for a while, then falls while
-// turning along its path, and ends on the first thing it touches.
+// damageable target lies ahead within the aiming angle, at it; the combo bow's step n shoots n + 1 arrows
+// fanned upward. Both hold the hero still during their hover. An arrow flies straight for a while, then falls
+// while turning along its path, and ends on the first thing it touches.
 
 #include <memory>
 
@@ -20,10 +20,10 @@ namespace game {
 /// Keep it on a layer that no pickup, zone, magnet or weapon trigger touches: any trigger ends it.
 class Arrow : public engine::Component {
  public:
-  float m_straightFlyTime = 3;                 ///< Seconds before it starts to fall.
-  float m_fallGravity = 3;                     ///< Its gravity scale once falling.
+  float m_straightFlyTime = 3;                      ///< Seconds before it starts to fall.
+  float m_fallGravity = 3;                          ///< Its gravity scale once falling.
   engine::Ref<engine::Object> m_fxMonsterBeingHit;  ///< The impact effect; needs a lifetime of its own.
-  engine::Ref<engine::Transform> m_effPoint;   ///< Where the impact shows.
+  engine::Ref<engine::Transform> m_effPoint;        ///< Where the impact shows.
   engine::Asset<engine::AudioClip> m_hitAudio;
   FIELDS(m_straightFlyTime, m_fallGravity, m_fxMonsterBeingHit, m_effPoint, m_hitAudio)
 
@@ -55,8 +55,8 @@ class Bow : public Weapon {
   engine::LayerMask m_monsterLayer;
   glm::vec2 DETECT_MONSTER_OFFSET{0.5f, 1};  ///< Of the search box from the bow (not mirrored by facing).
   glm::vec2 DETECT_MONSTER_SIZE{1, 10};
-  FIELDS(m_shotPoint, m_arrow, m_arrowSpeed, m_audioShot, m_aimingAngle, m_monsterLayer, DETECT_MONSTER_OFFSET,
-         DETECT_MONSTER_SIZE)
+  FIELDS(m_shotPoint, m_arrow, m_arrowSpeed, m_audioShot, m_aimingAngle, m_monsterLayer,
+         DETECT_MONSTER_OFFSET, DETECT_MONSTER_SIZE)
 
   static constexpr float kSearchDistance = 15;  ///< Units ahead that the search box is cast.
 

@@ -21,7 +21,8 @@ namespace game {
 
 namespace {
 int Scaled(int damage) {
-  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(
+      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Rigidbody* HeroBody(const STPlayerStats& player) {
@@ -293,7 +294,8 @@ engine::Routine Weapon::IBaseHit(MeleeHit hit) {
         wallReported = true;
         if (engine::Object* target = reportTarget()) {
           glm::vec3 point(0);
-          if (hit.sendContactPoint) point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
+          if (hit.sendContactPoint)
+            point = glm::vec3(ClosestPoint(*other, wallAttackArea->bounds().center), 0);
           target->SendMessage(EVENT_BEAT_WALL, std::any(point));
           target->SendMessage(EVENT_WALL_KNOCKBACK);
         }

@@ -71,12 +71,12 @@ class Weapon : public engine::Component {
   engine::Ref<engine::Collider> wallAttackArea;               ///< Finds a struck wall; keep it off the floor.
   engine::ContactFilter enemyContactFilter;
   engine::ContactFilter wallContactFilter;
-  std::vector<WeaponSkill> weaponSkills;  ///< Charge levels, in order.
-  std::vector<WeaponCombo> weaponCombos;  ///< Combo steps, in order.
-  bool hasStrain = false;                 ///< Charges while the fight button is held.
-  float strainFreezeTime = 0;             ///< Seconds of hover at the start of a charge; 0: none.
-  std::string strainAnimation;            ///< Loops while charging; "" for none.
-  std::string strainFullAnimation;        ///< Plays once when the charge is full; "" for none.
+  std::vector<WeaponSkill> weaponSkills;          ///< Charge levels, in order.
+  std::vector<WeaponCombo> weaponCombos;          ///< Combo steps, in order.
+  bool hasStrain = false;                         ///< Charges while the fight button is held.
+  float strainFreezeTime = 0;                     ///< Seconds of hover at the start of a charge; 0: none.
+  std::string strainAnimation;                    ///< Loops while charging; "" for none.
+  std::string strainFullAnimation;                ///< Plays once when the charge is full; "" for none.
   engine::Asset<engine::AudioClip> m_strainClip;  ///< Plays when the charge reaches its last level.
   FIELDS(skin, animationFightGroundDefault, animationFightAirDefault, baseDamage, baseHp, baseArmor,
          criticalTimeFreeze, freezeTime, isComboFoward, moveFowardSpeed, ignoreVelocityDuration, m_clipFight,

@@ -31,7 +31,8 @@ engine::Object& SpawnInLevel(const Weapon& weapon, const engine::Object& origina
 }
 
 int UpgradedDamage(int damage) {
-  return static_cast<int>(std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
+  return static_cast<int>(
+      std::ceil(UpgradeController::GetStatsValueByConfig("Damage", static_cast<float>(damage))));
 }
 
 engine::Routine IHoldHeight(Weapon& weapon, float duration, bool stopAtStart) {

@@ -17,8 +17,8 @@ constexpr float kGrowth = 1.2f;     ///< How much larger it is at the end of its
 
 // ---- The blade ----
 
-void Wind::Init(std::shared_ptr<DamageDealerInfo> record, float direction, float speed, float lifeTime, float height,
-                float hitDelay) {
+void Wind::Init(std::shared_ptr<DamageDealerInfo> record, float direction, float speed, float lifeTime,
+                float height, float hitDelay) {
   m_damageDealerInfo = std::move(record);
   m_direction = direction;
   m_speed = speed;

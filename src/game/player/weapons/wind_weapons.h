@@ -23,8 +23,8 @@ class Wind : public engine::Component {
   FIELDS(m_renderer)
 
   /// Launches the blade: `direction` is the signed horizontal factor (facing times size), `height` its size.
-  void Init(std::shared_ptr<DamageDealerInfo> record, float direction, float speed, float lifeTime, float height,
-            float hitDelay);
+  void Init(std::shared_ptr<DamageDealerInfo> record, float direction, float speed, float lifeTime,
+            float height, float hitDelay);
   void Explode();
   const std::shared_ptr<DamageDealerInfo>& record() const { return m_damageDealerInfo; }
 

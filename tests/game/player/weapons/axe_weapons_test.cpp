@@ -21,8 +21,9 @@ class AxeWeaponTest : public WeaponArenaTest {
   std::vector<engine::Object*> Trails() const { return Spawned("trail"); }
 };
 
-// Tapped, the axe chops (charge level 0) and sends no trail; held to its last level it slams, and on the ground
-// the trail's blasts strike a dummy out of the axe's reach with the trail's damage, on a roll of their own.
+// Tapped, the axe chops (charge level 0) and sends no trail; held to its last level it slams, and on the
+// ground the trail's blasts strike a dummy out of the axe's reach with the trail's damage, on a roll of their
+// own.
 TEST_F(AxeWeaponTest, TapChopsAndAHeldBlowSendsATrail) {
   Weapon& axe = Equip("w3");
   HitRecorder& near = Dummy({1.2f, 1.0f});
@@ -41,7 +42,7 @@ TEST_F(AxeWeaponTest, TapChopsAndAHeldBlowSendsATrail) {
   EXPECT_EQ(axe.fightAnimation(), "axe-slam");
   ASSERT_TRUE(UntilStrike());
   ASSERT_EQ(Trails().size(), 1u);
-  Run(1);  // time may stop for a moment after a critical strike
+  Run(1);                           // time may stop for a moment after a critical strike
   ASSERT_EQ(near.hits.size(), 2u);  // the chop, then the slam; the blasts begin beyond it
   ASSERT_EQ(far.hits.size(), 1u);
   EXPECT_EQ(far.hits[0]->damage, 10);  // critical or not

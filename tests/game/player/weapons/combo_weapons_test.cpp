@@ -21,7 +21,8 @@ TEST_F(ComboWeaponTest, ScytheStepsWrapAndOnlyLaterStepsLunge) {
     int step;
     const char* animation;
     bool lunges;
-  } presses[] = {{0, "scythe-1", false}, {1, "scythe-2", true}, {2, "scythe-3", true}, {0, "scythe-1", false}};
+  } presses[] = {
+      {0, "scythe-1", false}, {1, "scythe-2", true}, {2, "scythe-3", true}, {0, "scythe-1", false}};
   for (const auto& p : presses) {
     SCOPED_TRACE(p.step);
     ASSERT_TRUE(RunUntil([&] { return State() == STPlayerState::Other; }));

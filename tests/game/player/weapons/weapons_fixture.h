@@ -58,8 +58,8 @@ class WeaponArenaTest : public ArenaTest {
     auto& body = o.AddComponent<engine::Rigidbody>();  // a monster has a body: it stands still in the air
     body.bodyType = engine::BodyType::Kinematic;
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.SetTrigger(true);
+    box.SetSize(size);
     auto& recorder = o.AddComponent<HitRecorder>();
     o.SetActive(true);
     return recorder;
@@ -89,7 +89,9 @@ class WeaponArenaTest : public ArenaTest {
   }
 
   /// The damage of a hit as the weapon rolls it: critical hits deal 175 %.
-  static int Rolled(int damage, bool critical) { return critical ? static_cast<int>(175.0f * damage / 100.0f) : damage; }
+  static int Rolled(int damage, bool critical) {
+    return critical ? static_cast<int>(175.0f * damage / 100.0f) : damage;
+  }
 };
 
 }  // namespace game

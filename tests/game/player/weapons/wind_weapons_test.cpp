@@ -18,8 +18,9 @@ class WindWeaponTest : public WeaponArenaTest {
   }
 };
 
-// The windy sword looses a blade with every slash; it flies the way the hero faces at the sword's speed, stays
-// in the level while the hero moves, strikes each dummy it passes once, and goes at the end of its life.
+// The windy sword looses a blade with every slash; it flies the way the hero faces at the sword's speed,
+// stays in the level while the hero moves, strikes each dummy it passes once, and goes at the end of its
+// life.
 TEST_F(WindWeaponTest, BladeFliesAheadAndStrikesEachDummyOnce) {
   for (float facing : {1.0f, -1.0f}) {
     SCOPED_TRACE(facing);
