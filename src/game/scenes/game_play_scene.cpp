@@ -1,5 +1,7 @@
 #include "game/scenes/game_play_scene.h"
 
+#include <algorithm>
+
 #include "engine/base/static_state.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/world.h"
