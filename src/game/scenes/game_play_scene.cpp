@@ -218,7 +218,8 @@ engine::Routine GamePlayScene::IBuffHeart(glm::vec2 savePoint) {
     co_return;
   }
   engine::Ref<engine::Object> item = heart;
-  if (auto* rect = heart->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  // It rises from the portrait, which it stands beside.
+  heart->transform().SetLocalPosition(m_avatar->transform().localPosition());
   heart->transform().SetLocalScale(glm::vec3(0, 0, 1));
   heart->SetActive(true);
   engine::Ref<engine::UiImage> image = heart->GetComponent<engine::UiImage>();

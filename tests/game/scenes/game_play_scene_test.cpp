@@ -95,6 +95,24 @@ TEST_F(GameScreenTest, TheCountersFollowTheRunsEvents) {
   EXPECT_FLOAT_EQ(Child("safe/treasure").GetComponent<engine::CanvasGroup>()->alpha, 0);
 }
 
+TEST_F(GameScreenTest, TheRevivalsHeartFliesToTheCheckpointBeforeTheHeroIsBack) {
+  PlayAt(0, 1, 0, 1);
+  GameController::SavePoint({6, 1});
+  Screen();
+  int back = 0;
+  ear->Listen(GameController::loadSavePointEvent, [&](std::optional<glm::vec2>) { ++back; });
+  GameController::BuffHeart();
+  engine::Object& heart = Child("safe/live-stick/item-heart");
+  Frames(0.9f);
+  EXPECT_FALSE(heart.activeSelf());  // a second of game time first
+  Frames(0.4f);
+  EXPECT_TRUE(heart.activeSelf());
+  EXPECT_EQ(back, 0);
+  Frames(1.1f);
+  EXPECT_FALSE(heart.activeSelf());
+  EXPECT_EQ(back, 1);
+}
+
 TEST_F(GameScreenTest, ThePauseButtonShowsFromTheThresholdAlsoAfterACutscene) {
   // The frontier's global level: one world of three levels, so world 1 level 0 is level 3.
   const struct {
