@@ -167,6 +167,13 @@ TEST_F(PopupManagerTest, TheDebugPanelShowsForLeftCentreRightEachWithinASecond) 
     }
     EXPECT_EQ(cheat->activeSelf(), c.shows) << c.what;
   }
+  // The gesture's buttons are there on the home screen only.
+  engine::Object& left = world.CreateObject("cheat-left", &manager->transform());
+  manager->m_cheatButtons = {&left};
+  MainController::OpenScene(SceneType::Game);
+  EXPECT_FALSE(left.activeSelf());
+  MainController::OpenScene(SceneType::Home);
+  EXPECT_TRUE(left.activeSelf());
 }
 
 }  // namespace
