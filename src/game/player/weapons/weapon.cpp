@@ -233,7 +233,8 @@ struct SwingHold {
 }  // namespace
 
 void Weapon::UseArea(const engine::Ref<engine::Collider>& area, bool use) {
-  if (!area) return;
+  // An area on the weapon's own object is never switched: that would switch off the weapon.
+  if (!area || &area->object() == &object()) return;
   int& swings = m_areaSwings[area];
   swings = std::max(0, swings + (use ? 1 : -1));
   area->object().SetActive(swings > 0);
