@@ -115,6 +115,7 @@ bool Matches(const engine::Object& o, const std::string& what) {
   if (o.name() == what) return true;
   if (what.find('/') != std::string::npos) {
     const std::string path = o.Path();
+    if (path == what) return true;  // the whole path of an object at the root
     if (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/')
       return true;
   }

@@ -7,5 +7,7 @@
 namespace game {
 
 inline constexpr std::string_view kApplicationId = "com.varnel.tidewalker";
+/// The maker's page on its social network, opened from the pause panel.
+inline constexpr std::string_view kMakerSocialPage = "https://varnel.example/community";
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "app/game.h"
 #include "engine/base/static_state.h"
@@ -60,7 +61,13 @@ class BootFlowTest : public testing::Test {
   }
   engine::Object& Screens() { return Manager()->object(); }
   SceneTransition& Overlay() { return *game.world().FindComponent<SceneTransition>(); }
-  engine::Object& UiCamera() { return *game.world().Find("ui-camera"); }
+  /// The game scene's interface camera, switched on or not.
+  engine::Object& UiCamera() {
+    for (const auto& root : game.world().roots()) {
+      if (engine::Transform* camera = root->transform().Find("ui-camera")) return camera->object();
+    }
+    throw std::runtime_error("no interface camera");
+  }
 
   TempFolder folder;
   app::Game game;
@@ -95,9 +102,15 @@ TEST_F(BootFlowTest, TheBootStartsAServiceAFrameAndLetsTheGameSceneInOnceItHasLo
   EXPECT_FALSE(Overlay().isClose());
   ASSERT_EQ(Screens().children().size(), 1u);
   EXPECT_EQ(Screens().children()[0]->name(), "game");
+  // The level brings the main camera, under the screen's world; the screen made a run of the normal mode
+  // at the frontier, so the canvas is drawn by that camera and the interface camera rests.
   ASSERT_NE(engine::Camera::Main(), nullptr);
-  EXPECT_EQ(engine::Camera::Main()->object().parent(), Screens().children()[0].get());
-  EXPECT_TRUE(UiCamera().activeSelf());  // no run of the normal mode yet: the interface camera stays
+  bool underScreen = false;
+  for (const engine::Object* o = &engine::Camera::Main()->object(); o; o = o->parent()) {
+    underScreen = underScreen || o == Screens().children()[0].get();
+  }
+  EXPECT_TRUE(underScreen);
+  EXPECT_FALSE(UiCamera().activeSelf());
 
   // The services of the boot live on at the root.
   for (engine::Component* service : std::initializer_list<engine::Component*>{
