@@ -14,6 +14,7 @@
 #include "game/core/config/upgrade_config.h"
 #include "game/core/events/dialogue.h"
 #include "game/core/util/animation_handler.h"
+#include "game/core/util/continuous_impulse.h"
 #include "game/core/util/coroutine_helper.h"
 #include "game/core/util/effect_lifetime.h"
 #include "game/core/util/safe_area_helper.h"
@@ -43,6 +44,7 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(AnimationHandler);
   REGISTER(StateMachineHandler);
   REGISTER(Trigger2DHelper);
+  REGISTER(ContinuousImpulse);
 }
 
 }  // namespace game

@@ -159,7 +159,7 @@ TEST_F(CameraTest, ShakesWriteTheirLengthAndShapeAndRunOnRealTime) {
   EXPECT_GE(impulses.count(), 1);
   Run(1.5f);
   EXPECT_EQ(impulses.count(), 0);
-  EXPECT_FALSE(camera.m_shakerLoop->active());
+  EXPECT_FALSE(camera.m_shakerLoop->m_active);
 }
 
 TEST_F(CameraTest, TheRevivalPicksTheBorderOfTheSavePointAndThenCallsForTheHeartOnce) {

@@ -21,8 +21,8 @@
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween.h"
 #include "game/core/state/kinds.h"
+#include "game/core/util/continuous_impulse.h"
 #include "game/level/camera/change_camera_offset.h"
-#include "game/player/combat/continuous_impulse.h"
 #include "game/scenes/background_parallax.h"
 
 namespace game {
