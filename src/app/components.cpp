@@ -5,8 +5,11 @@
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/monsters/register.h"
+#include "game/player/camera/register.h"
 #include "game/player/combat/register.h"
 #include "game/player/register.h"
+#include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "outside/services.h"
 
@@ -22,10 +25,12 @@ void RegisterComponents() {
   game::RegisterCoreComponents(registry);
   game::RegisterPlayerComponents(registry);
   game::RegisterCombatComponents(registry);
+  game::RegisterMonsterComponents(registry);
+  game::RegisterCameraComponents(registry);
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
-  game::RegisterServiceComponents(registry);
+  game::RegisterSceneComponents(registry);
 }
 
 }  // namespace app

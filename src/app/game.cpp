@@ -185,8 +185,9 @@ int Game::Run() {
     next += kFrame;
     if (Clock::now() > next + kFrame) next = Clock::now() + kFrame;  // fell behind: start the beat again
   }
+  const int code = world_->exitCode();  // non-zero when start-up failed
   Stop();
-  return 0;
+  return code;
 }
 
 void Game::Stop() {

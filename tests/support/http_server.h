@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of fetching: it serves files from memory, answers 404 for the
-// rest, and can stall a path (accept the request and send nothing until the server stops). One thread,
-// polling with a short timeout, so that it always stops promptly.
+// rest, and can stall a path (accept the request and send nothing until the server stops), always or for
+// its next requests, or answer its next requests with other bodies first. One thread, polling with a short
+// timeout, so that it always stops promptly.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -57,6 +58,16 @@ class LoopbackHttpServer {
     std::lock_guard lock(mutex_);
     stalls_.insert(path);
   }
+  /// Stalls only the next `count` requests of a path.
+  void StallNext(const std::string& path, int count) {
+    std::lock_guard lock(mutex_);
+    stallNext_[path] += count;
+  }
+  /// Answers the next request of a path with this body (queued in order), then with the served file.
+  void ServeNext(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    next_[path].push_back(std::move(body));
+  }
   /// Requests of a path so far.
   int Hits(const std::string& path) {
     std::lock_guard lock(mutex_);
@@ -90,12 +101,16 @@ class LoopbackHttpServer {
     {
       std::lock_guard lock(mutex_);
       ++hits_[path];
-      if (stalls_.count(path)) {
+      if (stalls_.count(path) || (stallNext_[path] > 0 && stallNext_[path]-- > 0)) {
         stalled_.push_back(client);
         return;
       }
+      auto queued = next_.find(path);
       auto it = files_.find(path);
-      if (it == files_.end()) {
+      if (queued != next_.end() && !queued->second.empty()) {
+        body = queued->second.front();
+        queued->second.erase(queued->second.begin());
+      } else if (it == files_.end()) {
         status = "404 Not Found";
       } else {
         body = it->second;
@@ -124,5 +139,7 @@ class LoopbackHttpServer {
   std::map<std::string, std::string> files_;
   std::set<std::string> stalls_;
   std::map<std::string, int> hits_;
+  std::map<std::string, int> stallNext_;
+  std::map<std::string, std::vector<std::string>> next_;
   std::vector<int> stalled_;
 };

@@ -84,13 +84,13 @@ void RunBusyScene(benchmark::State& state, int movingEvery, bool spawning = fals
   engine::TemplateLibrary templates(world, content);
   const int pickups = static_cast<int>(state.range(0)), skeletons = static_cast<int>(state.range(1));
   engine::Object& floor = world.CreateObject("floor");
-  floor.AddComponent<engine::BoxCollider>().size = {400, 1};
+  floor.AddComponent<engine::BoxCollider>().SetSize({400, 1});
   std::vector<engine::Transform*> moving;
   for (int i = 0; i < pickups; ++i) {
     engine::Object& coin = world.CreateObject("coin");
     coin.transform().SetPosition(
         glm::vec2(static_cast<float>(i % 200) * 2 - 200, 1 + static_cast<float>(i / 200)));
-    coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+    coin.AddComponent<engine::CircleCollider>().SetTrigger(true);
     coin.AddComponent<engine::SpriteRenderer>().sprite = engine::SpriteLibrary::Game().Get("pickups/coin");
     if (movingEvery > 0 && i % movingEvery == 0) moving.push_back(&coin.transform());
   }
@@ -115,7 +115,7 @@ void RunBusyScene(benchmark::State& state, int movingEvery, bool spawning = fals
     if (spawning) {
       engine::Object& coin = world.CreateObject("spawned");
       coin.transform().SetPosition(glm::vec2(static_cast<float>(frames % 100), 2));
-      coin.AddComponent<engine::CircleCollider>().isTrigger = true;
+      coin.AddComponent<engine::CircleCollider>().SetTrigger(true);
       world.Destroy(coin, 0.5f);
     }
     world.Frame(kFrame);

@@ -202,6 +202,10 @@ int Driver::Run(const std::vector<Command>& script) {
     }
   }
   if (!booted_ && ok) ok = Boot();
+  if (ok && booted_ && game_.world().exitCode() != 0) {
+    std::fprintf(stderr, "the game ended with exit code %d\n", game_.world().exitCode());
+    ok = false;
+  }
   game_.Stop();
   if (engine::UnexpectedErrorCount() > 0) {
     std::fprintf(stderr, "unexpected error: %s\n", engine::LastUnexpectedError().c_str());

@@ -73,16 +73,11 @@ bool ParseNumber(const std::string& s, float& out) {
   return !s.empty() && end && *end == '\0';
 }
 
-class ControllerReader : public ReadContext {
+class ControllerReader : public ListReadContext {
  public:
-  ControllerReader(AnimatorController& c, std::vector<std::string>& errors) : c_(c), errors_(errors) {}
+  ControllerReader(AnimatorController& c, std::vector<std::string>& errors)
+      : ListReadContext(errors, "an animator holds no references"), c_(c) {}
 
-  void Error(const DataNode& at, const std::string& message) override {
-    errors_.push_back(at.Where() + ": " + message);
-  }
-  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
-    Error(at, "an animator holds no references");
-  }
   const void* ResolveAsset(const DataNode& node, std::type_index) override {
     Error(node, "an animator names no assets");
     return nullptr;
@@ -419,78 +414,29 @@ class ControllerReader : public ReadContext {
   }
 
   AnimatorController& c_;
-  std::vector<std::string>& errors_;
   std::map<std::string, std::shared_ptr<AnimatorClip>> clips_;
 };
 
 }  // namespace
 
-AnimatorLibrary::AnimatorLibrary(const Content& content) : content_(content) {
-  for (const std::string& file : content.List("animators", ".yaml"))
-    entries_[file.substr(10, file.size() - 15)];
-}
+AnimatorLibrary::AnimatorLibrary(const Content& content)
+    : ContentLibrary(content, "animators", "animator",
+                     [](const std::string& name, const std::string& file, std::string_view text,
+                        std::vector<std::string>& errors) -> std::unique_ptr<AnimatorController> {
+                       DataNode root;
+                       if (!ParseMap(text, file, "an animator is a map of parameters, states and transitions",
+                                     root, errors))
+                         return nullptr;
+                       auto controller = std::make_unique<AnimatorController>();
+                       controller->name = name;
+                       ControllerReader reader(*controller, errors);
+                       reader.Read(root);
+                       return controller;
+                     }) {}
 
 AnimatorLibrary& AnimatorLibrary::Game() {
   static AnimatorLibrary library(Content::Game());
   return library;
-}
-
-std::vector<std::string> AnimatorLibrary::Names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, e] : entries_) out.push_back(name);
-  return out;
-}
-
-AnimatorLibrary::Entry& AnimatorLibrary::Read(const std::string& name) {
-  Entry& entry = entries_[name];
-  if (entry.done) return entry;
-  entry.done = true;
-  const std::string file = "animators/" + name + ".yaml";
-  auto controller = std::make_unique<AnimatorController>();
-  controller->name = name;
-  DataNode root;
-  std::string error;
-  auto text = content_.Read(file);
-  if (!text) {
-    entry.errors.push_back("cannot read " + file);
-  } else if (!ParseYaml(*text, file, root, error)) {
-    entry.errors.push_back(error);
-  } else if (!root.IsMap()) {
-    entry.errors.push_back(file + ":1: an animator is a map of parameters, states and transitions");
-  } else {
-    ControllerReader reader(*controller, entry.errors);
-    reader.Read(root);
-  }
-  if (entry.errors.empty()) entry.controller = std::move(controller);
-  return entry;
-}
-
-const AnimatorController* AnimatorLibrary::Find(std::string_view name, std::string& error) {
-  if (!entries_.count(name)) {
-    error = "no animator " + std::string(name) + DidYouMean(name, Names());
-    return nullptr;
-  }
-  Entry& entry = Read(std::string(name));
-  if (!entry.controller) {
-    error.clear();
-    for (const std::string& e : entry.errors) error += (error.empty() ? "" : "\n") + e;
-  }
-  return entry.controller.get();
-}
-
-Asset<AnimatorController> AnimatorLibrary::Get(std::string_view name) {
-  std::string error;
-  const AnimatorController* c = Find(name, error);
-  if (!c) LogError("{}", error);
-  return Asset<AnimatorController>(c);
-}
-
-bool AnimatorLibrary::CheckAll(std::vector<std::string>& errors) {
-  const size_t before = errors.size();
-  for (const std::string& name : Names()) {
-    for (const std::string& e : Read(name).errors) errors.push_back(e);
-  }
-  return errors.size() == before;
 }
 
 // ---- The component -------------------------------------------------------------------------------------

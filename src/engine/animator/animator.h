@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/content_library.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
@@ -116,26 +117,11 @@ struct AnimatorController {
   std::vector<std::string> ParameterNames() const;
 };
 
-/// The animators of one content source, read on first request and kept until the library goes.
-class AnimatorLibrary {
+/// The animators of one content source (content/animators/NAME.yaml).
+class AnimatorLibrary : public ContentLibrary<AnimatorController> {
  public:
   explicit AnimatorLibrary(const Content& content);
   static AnimatorLibrary& Game();
-  /// Null with `error` set (every content error, one a line) when missing or faulty.
-  const AnimatorController* Find(std::string_view name, std::string& error);
-  Asset<AnimatorController> Get(std::string_view name);
-  std::vector<std::string> Names() const;
-  bool CheckAll(std::vector<std::string>& errors);
-
- private:
-  struct Entry {
-    std::unique_ptr<AnimatorController> controller;
-    std::vector<std::string> errors;
-    bool done = false;
-  };
-  Entry& Read(const std::string& name);
-  const Content& content_;
-  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 /// What a state's enter and exit tell.

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 /// How far to one side a positional sound at the edge of its hearing pans: the far ear keeps 40 %.
 constexpr float kMaxPan = 0.6f;
+constexpr float kMinPitch = 0.1f, kMaxPitch = 4;
 }  // namespace
 
 /// The sound of one world: its playing sources, its listeners and the pause of all audio. It steps with the
@@ -20,9 +21,13 @@ struct AudioWorld : WorldSystem {
   explicit AudioWorld(World& w) : world(&w) {
     w.OnPhase(Phase::FrameStart, [this] { Advance(); });
     w.OnPhase(Phase::Draw, [this] { Mix(); });
+    w.OnPhase(Phase::PauseChange, [this] { Suspend(world->applicationPaused()); });
+    Suspend(w.applicationPaused());
   }
+  ~AudioWorld() override { Suspend(false); }
 
   World* world;
+  bool suspended = false;                 // the application is minimised: the device is held
   std::vector<Ref<AudioSource>> playing;  // in the order they began
   std::vector<Ref<AudioListener>> listeners;
   bool paused = false;
@@ -37,15 +42,22 @@ struct AudioWorld : WorldSystem {
     return nullptr;
   }
 
-  /// Moves every playhead on by the frame's unscaled time; a sound that began in this frame starts at 0.
+  void Suspend(bool now) {
+    if (now == suspended) return;
+    suspended = now;
+    AudioDevice::SetSuspended(now);
+  }
+
+  /// Moves every playhead on by the frame's unscaled time at its pitch; a sound that began in this frame
+  /// starts where it was placed.
   void Advance() {
     const World::Clocks& clocks = world->clocks();
     const std::vector<Ref<AudioSource>> now = playing;
     for (const Ref<AudioSource>& ref : now) {
       AudioSource* s = ref.get();
       if (!s || !s->playing_ || s->startFrame_ == clocks.frameCount || s->isHeld()) continue;
-      s->position_ += clocks.unscaledDeltaTime;
-      const double length = s->clip ? static_cast<double>(s->clip->frames()) / s->clip->frequency() : 0;
+      s->position_ += static_cast<double>(clocks.unscaledDeltaTime) * s->Rate();
+      const double length = s->Length();
       if (s->position_ < length) continue;
       if (s->loop && length > 0) {
         s->position_ = std::fmod(s->position_, length);
@@ -54,6 +66,7 @@ struct AudioWorld : WorldSystem {
         AudioDevice::Release(s->voice_);
         s->voice_ = 0;
         s->playing_ = false;
+        s->paused_ = false;
         s->waitingForClip_ = false;
         s->position_ = 0;
       }
@@ -67,11 +80,13 @@ struct AudioWorld : WorldSystem {
     for (const Ref<AudioSource>& ref : playing) {
       AudioSource* s = ref.get();
       if (!s || !s->playing_) continue;
-      const glm::vec2 g = s->Gains();
       if (s->waitingForClip_ && s->clip && s->clip->ready()) {
-        s->waitingForClip_ = false;
-        s->voice_ = AudioDevice::Start(*s->clip, s->loop, g.x, g.y, s->isHeld());
+        s->StartVoice();  // where the clock has got to meanwhile
+      } else if (s->voice_ && s->Rate() != s->voiceRate_) {
+        AudioDevice::Stop(s->voice_);  // a new pitch: on again from the playhead, at the new rate
+        s->StartVoice();
       } else if (s->voice_) {
+        const glm::vec2 g = s->Gains();
         AudioDevice::Set(s->voice_, g.x, g.y, s->isHeld());
       }
     }
@@ -80,28 +95,85 @@ struct AudioWorld : WorldSystem {
 
 // ---- Sources -------------------------------------------------------------------------------------------
 
-void AudioSource::Play() {
+float AudioSource::Rate() const {
+  return std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+}
+
+double AudioSource::Length() const {
+  return clip && clip->frequency() > 0 ? static_cast<double>(clip->frames()) / clip->frequency() : 0;
+}
+
+double AudioSource::Place(float seconds) const {
+  const double length = Length();
+  const double at = std::isfinite(seconds) ? std::max(static_cast<double>(seconds), 0.0) : 0.0;
+  if (loop && length > 0) return std::fmod(at, length);
+  return at < length ? at : -1;
+}
+
+void AudioSource::PlayFrom(float seconds) {
   if (!isActiveAndEnabled()) return;
   Stop();
   if (!clip) return;
+  const double at = Place(seconds);
+  if (at < 0) return;
   AudioWorld& audio = AudioWorld::Of(world());
   playing_ = true;
-  position_ = 0;
+  position_ = at;
   startFrame_ = world().clocks().frameCount;
   audio.playing.emplace_back(this);
-  if (!AudioDevice::IsOpen()) return;
+  StartVoice();
+}
+
+void AudioSource::StartVoice() {
+  voice_ = 0;
+  waitingForClip_ = false;
+  if (!AudioDevice::IsOpen() || !clip) return;
   clip->Prepare();
-  if (clip->ready()) {
-    const glm::vec2 g = Gains();
-    voice_ = AudioDevice::Start(*clip, loop, g.x, g.y, isHeld());
-  } else {
+  if (!clip->ready()) {
     waitingForClip_ = true;
+    return;
+  }
+  const glm::vec2 g = Gains();
+  voiceRate_ = Rate();
+  voice_ = AudioDevice::Start(*clip, loop, g.x, g.y, isHeld(), position_, voiceRate_);
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (!playing_) return;
+  const double at = Place(seconds);
+  if (at < 0) {
+    Stop();
+    return;
+  }
+  position_ = at;
+  if (voice_) {
+    AudioDevice::Stop(voice_);
+    StartVoice();
+  }
+}
+
+void AudioSource::Pause() {
+  if (!playing_ || paused_) return;
+  paused_ = true;
+  if (voice_) {
+    const glm::vec2 g = Gains();
+    AudioDevice::Set(voice_, g.x, g.y, true);
+  }
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  if (voice_) {
+    const glm::vec2 g = Gains();
+    AudioDevice::Set(voice_, g.x, g.y, isHeld());
   }
 }
 
 void AudioSource::Stop() {
   if (!playing_) return;
   playing_ = false;
+  paused_ = false;
   position_ = 0;
   waitingForClip_ = false;
   AudioDevice::Stop(voice_);
@@ -112,8 +184,9 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isHeld() const {
+  if (paused_) return true;
   const AudioWorld* audio = AudioWorld::Find(world());
-  return audio && audio->paused && !ignoreListenerPause;
+  return audio && (audio->suspended || (audio->paused && !ignoreListenerPause));
 }
 
 glm::vec2 AudioSource::Gains() const {

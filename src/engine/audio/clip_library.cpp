@@ -34,88 +34,47 @@ uint32_t GetU32(std::string_view in, size_t at) {
   return v;
 }
 
-// "sound/ui/click.yaml" -> "ui/click".
-std::string NameOf(const std::string& file) { return file.substr(6, file.size() - 11); }
-
 }  // namespace
 
-AudioClipLibrary::AudioClipLibrary(const Content& content) : content_(content) {}
-
-AudioClipLibrary::~AudioClipLibrary() = default;
+AudioClipLibrary::AudioClipLibrary(const Content& content)
+    : ContentLibrary(content, "sound", "sound",
+                     [&content](const std::string& name, const std::string& file, std::string_view recipe,
+                                std::vector<std::string>& errors) -> std::unique_ptr<AudioClip> {
+                       // The pack's rendering, unless it was made from another recipe.
+                       if (auto pcm = content.Read(fmt::format("sound/{}.pcm", name))) {
+                         if (auto clip = DecodePcm(name, *pcm, recipe)) return clip;
+                       }
+                       std::shared_ptr<SoundRecipe> parsed = SoundRecipe::Parse(recipe, file, errors);
+                       if (!parsed) return nullptr;
+                       if (parsed->isMusic()) {
+                         return std::make_unique<AudioClip>(name, parsed->channels(), parsed->frames(),
+                                                            [parsed] { return parsed->Render(); });
+                       }
+                       return std::make_unique<AudioClip>(name, parsed->channels(), parsed->Render());
+                     }) {}
 
 AudioClipLibrary& AudioClipLibrary::Game() {
   static AudioClipLibrary library(Content::Game());
   return library;
 }
 
-std::vector<std::string> AudioClipLibrary::Names() const {
-  std::vector<std::string> names;
-  for (const std::string& file : content_.List("sound", ".yaml")) names.push_back(NameOf(file));
-  return names;
-}
-
-const AudioClipLibrary::Entry& AudioClipLibrary::Load(std::string_view name) {
-  if (auto it = entries_.find(name); it != entries_.end()) return it->second;
-  Entry& e = entries_[std::string(name)];
-  const std::string file = fmt::format("sound/{}.yaml", name);
-  const std::optional<std::string_view> recipe = content_.Read(file);
-  if (!recipe) {
-    e.error = fmt::format("no sound {} (there is no {}){}", name, file, DidYouMean(name, Names()));
-    return e;
-  }
-  if (auto pcm = content_.Read(fmt::format("sound/{}.pcm", name))) {
-    e.clip = DecodePcm(std::string(name), *pcm, *recipe);
-    if (e.clip) return e;
-  }
-  std::vector<std::string> errors;
-  std::shared_ptr<SoundRecipe> parsed = SoundRecipe::Parse(*recipe, file, errors);
-  if (!parsed) {
-    e.error = fmt::format("sound {} is faulty: {}", name, errors.empty() ? file : errors.front());
-  } else if (parsed->isMusic()) {
-    e.clip = std::make_unique<AudioClip>(std::string(name), parsed->channels(), parsed->frames(),
-                                         [parsed] { return parsed->Render(); });
-  } else {
-    e.clip = std::make_unique<AudioClip>(std::string(name), parsed->channels(), parsed->Render());
-  }
-  return e;
-}
-
-const AudioClip* AudioClipLibrary::Find(std::string_view name, std::string& error) {
-  const Entry& e = Load(name);
-  if (!e.clip) error = e.error;
-  return e.clip.get();
-}
-
-Asset<AudioClip> AudioClipLibrary::Get(std::string_view name) {
-  std::string error;
-  const AudioClip* clip = Find(name, error);
-  if (!clip) LogError("{}", error);
-  return Asset<AudioClip>(clip);
-}
-
 void AudioClipLibrary::PrepareMusic() {
+  std::string error;
   for (const std::string& name : Names()) {
-    if (const AudioClip* clip = Load(name).clip.get()) clip->Prepare();
+    if (const AudioClip* clip = Find(name, error)) clip->Prepare();
   }
-}
-
-bool AudioClipLibrary::CheckAll(std::vector<std::string>& errors) {
-  bool ok = true;
-  for (const std::string& file : content_.List("sound", ".yaml")) {
-    if (!SoundRecipe::Parse(content_.Read(file).value_or(""), file, errors)) ok = false;
-  }
-  return ok;
 }
 
 std::map<std::string, std::string> AudioClipLibrary::RenderEffects() {
   std::map<std::string, std::string> files;
-  for (const std::string& file : content_.List("sound", ".yaml")) {
-    const std::string_view recipe = content_.Read(file).value_or("");
+  for (const std::string& name : Names()) {
+    const std::string file = fmt::format("sound/{}.yaml", name);
+    const std::string_view recipe = content().Read(file).value_or("");
     std::vector<std::string> errors;
     auto parsed = SoundRecipe::Parse(recipe, file, errors);
     if (!parsed || parsed->isMusic()) continue;
-    const AudioClip clip(NameOf(file), parsed->channels(), parsed->Render());
-    files[file.substr(0, file.size() - 5) + ".pcm"] = EncodePcm(clip, recipe);
+    const AudioClip clip(name, parsed->channels(), parsed->Render());
+    files[fmt::format("sound/{}.pcm", name)] = EncodePcm(clip, recipe);
   }
   return files;
 }

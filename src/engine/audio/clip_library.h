@@ -15,37 +15,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/asset.h"
+#include "engine/assets/content_library.h"
 #include "engine/audio/clip.h"
 
 namespace engine {
 
 class Content;
-class SoundRecipe;
 
-class AudioClipLibrary {
+/// Its clips stay until the library goes (the game's: until the process ends), so handles never dangle.
+class AudioClipLibrary : public ContentLibrary<AudioClip> {
  public:
   explicit AudioClipLibrary(const Content& content);
-  ~AudioClipLibrary();
-  AudioClipLibrary(const AudioClipLibrary&) = delete;
-  AudioClipLibrary& operator=(const AudioClipLibrary&) = delete;
 
-  /// The library over Content::Game(); the resolver of Asset<AudioClip> fields in content. Its clips stay
-  /// until the process ends, so handles to them never dangle.
+  /// The library over Content::Game(); the resolver of Asset<AudioClip> fields in content.
   static AudioClipLibrary& Game();
 
-  /// The clip of that name, loaded on first use; null with `error` set (naming the nearest known clip)
-  /// when there is no such recipe or it is faulty.
-  const AudioClip* Find(std::string_view name, std::string& error);
-  /// Like Find, logging the error.
-  Asset<AudioClip> Get(std::string_view name);
-  /// Every clip name, sorted.
-  std::vector<std::string> Names() const;
   /// Starts rendering every piece of music in the background.
   void PrepareMusic();
-
-  /// Checks every recipe; the errors, one line each ("file:line: message"), go into `errors`.
-  bool CheckAll(std::vector<std::string>& errors);
   /// The rendered effects to put in the pack: file name ("sound/click.pcm") to contents.
   std::map<std::string, std::string> RenderEffects();
 
@@ -53,16 +39,6 @@ class AudioClipLibrary {
   static std::string EncodePcm(const AudioClip& clip, std::string_view recipe);
   static std::unique_ptr<AudioClip> DecodePcm(std::string name, std::string_view data,
                                               std::string_view recipe);
-
- private:
-  struct Entry {
-    std::unique_ptr<AudioClip> clip;
-    std::string error;
-  };
-  const Entry& Load(std::string_view name);
-
-  const Content& content_;
-  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ constexpr int kFadeMs = 12;
 struct Copy {
   std::vector<int16_t> converted;
   Mix_Chunk* chunk = nullptr;
+  const int16_t* data = nullptr;  // interleaved stereo at the device's rate
+  int64_t frames = 0;
 };
 
 struct Channel {
@@ -30,11 +32,17 @@ struct Channel {
   const AudioClip* clip = nullptr;
   uint64_t started = 0;
   int volume = -1, left = -1, right = -1;
-  bool paused = false;
+  bool paused = false;  // as its source asks
+  bool held = false;    // as the mixer has it: its source's pause or the device's
+  // A voice's own piece (started inside the clip, or at another rate), with what it plays.
+  Mix_Chunk* own = nullptr;
+  std::vector<int16_t> piece;
+  std::span<const int16_t> playing;
 };
 
 struct State {
   bool open = false;
+  bool suspended = false;
   Voice nextVoice = 1;
   uint64_t starts = 0;
   Channel channels[kChannels];
@@ -80,12 +88,54 @@ Copy* CopyOf(const AudioClip& clip) {
     bytes = copy.converted.size() * sizeof(int16_t);
   }
   if (bytes == 0) return nullptr;
+  copy.data = reinterpret_cast<const int16_t*>(data);
+  copy.frames = static_cast<int64_t>(bytes / (2 * sizeof(int16_t)));
   copy.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(data), static_cast<Uint32>(bytes));
   if (!copy.chunk) {
     LogWarning("sound {} cannot be played: {}", clip.name, Mix_GetError());
     return nullptr;
   }
   return &s.copies.emplace(&clip, std::move(copy)).first->second;
+}
+
+// The frames of a copy from frame `from` (between frames too) on, read `rate` frames at a time; a loop goes
+// round once, to where it began, so that playing it over and over continues the clip.
+std::vector<int16_t> Piece(const Copy& copy, double from, double rate, bool loop) {
+  const int64_t n = copy.frames;
+  const int64_t count = loop ? std::max<int64_t>(1, std::llround(static_cast<double>(n) / rate))
+                             : static_cast<int64_t>(std::ceil((static_cast<double>(n) - from) / rate));
+  std::vector<int16_t> out(static_cast<size_t>(std::max<int64_t>(count, 0) * 2));
+  for (int64_t i = 0; i < count; ++i) {
+    double at = from + static_cast<double>(i) * rate;
+    if (loop) at = std::fmod(at, static_cast<double>(n));
+    const int64_t a = std::min(static_cast<int64_t>(at), n - 1);
+    const int64_t b = loop ? (a + 1) % n : std::min(a + 1, n - 1);
+    const double t = at - static_cast<double>(a);
+    for (int side = 0; side < 2; ++side) {
+      const double v = copy.data[a * 2 + side] * (1 - t) + copy.data[b * 2 + side] * t;
+      out[static_cast<size_t>(i * 2 + side)] = static_cast<int16_t>(std::lround(v));
+    }
+  }
+  return out;
+}
+
+// Back to a free channel; its own piece, if any, goes (the mixer stops playing a chunk that is freed).
+void Clear(Channel& c) {
+  if (c.own) Mix_FreeChunk(c.own);
+  c = Channel{};
+}
+
+// Puts the mixer's pause of a channel where its source and the device say.
+void Hold(int index) {
+  Channel& c = S().channels[index];
+  const bool held = c.paused || S().suspended;
+  if (held == c.held) return;
+  c.held = held;
+  if (held) {
+    Mix_Pause(index);
+  } else {
+    Mix_Resume(index);
+  }
 }
 
 Channel* Find(Voice voice, int& index) {
@@ -98,7 +148,8 @@ Channel* Find(Voice voice, int& index) {
 
 void Apply(int index, float left, float right, bool paused) {
   Channel& c = S().channels[index];
-  if (paused && !c.paused) Mix_Pause(index);
+  c.paused = paused;
+  if (paused) Hold(index);
   const float loud = std::clamp(std::max(left, right), 0.0f, 1.0f);
   const int volume = static_cast<int>(std::lround(loud * MIX_MAX_VOLUME));
   const int l = loud > 0 ? static_cast<int>(std::lround(255 * std::clamp(left / loud, 0.0f, 1.0f))) : 255;
@@ -109,8 +160,7 @@ void Apply(int index, float left, float right, bool paused) {
     c.right = r;
     Mix_SetPanning(index, static_cast<Uint8>(l), static_cast<Uint8>(r));
   }
-  if (!paused && c.paused) Mix_Resume(index);
-  c.paused = paused;
+  if (!paused) Hold(index);
 }
 
 }  // namespace
@@ -131,6 +181,7 @@ bool Open() {
   Mix_AllocateChannels(kChannels);
   for (Channel& c : s.channels) c = Channel{};
   s.open = true;
+  s.suspended = false;
   return true;
 }
 
@@ -140,7 +191,7 @@ void Close() {
   Mix_HaltChannel(-1);
   for (auto& [clip, copy] : s.copies) Mix_FreeChunk(copy.chunk);
   s.copies.clear();
-  for (Channel& c : s.channels) c = Channel{};
+  for (Channel& c : s.channels) Clear(c);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
@@ -148,11 +199,13 @@ void Close() {
 
 bool IsOpen() { return S().open; }
 
-Voice Start(const AudioClip& clip, bool loop, float left, float right, bool paused) {
+Voice Start(const AudioClip& clip, bool loop, float left, float right, bool paused, double from, float rate) {
   State& s = S();
   if (!s.open || clip.frames() == 0) return 0;
   Copy* copy = CopyOf(clip);
   if (!copy) return 0;
+  const double start = std::max(from, 0.0) * kRate;
+  if (!loop && start >= static_cast<double>(copy->frames)) return 0;
   // A free channel; else the one ringing out that started first; else the oldest of all.
   int pick = -1;
   for (int pass = 0; pass < 3 && pick < 0; ++pass) {
@@ -170,15 +223,30 @@ Voice Start(const AudioClip& clip, bool loop, float left, float right, bool paus
   }
   Channel& c = s.channels[pick];
   Mix_HaltChannel(pick);
-  c = Channel{};
+  Clear(c);
   c.voice = s.nextVoice++;
   c.clip = &clip;
   c.started = ++s.starts;
+  Mix_Chunk* chunk = copy->chunk;
+  c.playing = {copy->data, static_cast<size_t>(copy->frames * 2)};
+  if (start > 0 || rate != 1) {
+    c.piece = Piece(*copy, loop ? std::fmod(start, static_cast<double>(copy->frames)) : start,
+                    std::clamp(static_cast<double>(rate), 0.01, 100.0), loop);
+    c.own = c.piece.empty() ? nullptr
+                            : Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.piece.data()),
+                                                static_cast<Uint32>(c.piece.size() * sizeof(int16_t)));
+    if (!c.own) {
+      Clear(c);
+      return 0;
+    }
+    chunk = c.own;
+    c.playing = c.piece;
+  }
   Mix_Volume(pick, 0);
   c.volume = 0;
-  if (Mix_PlayChannel(pick, copy->chunk, loop ? -1 : 0) < 0) {
+  if (Mix_PlayChannel(pick, chunk, loop ? -1 : 0) < 0) {
     LogWarning("sound {} cannot be played: {}", clip.name, Mix_GetError());
-    c = Channel{};
+    Clear(c);
     return 0;
   }
   Apply(pick, left, right, paused);
@@ -194,7 +262,7 @@ void Stop(Voice voice) {
   int index = 0;
   if (Channel* c = Find(voice, index)) {
     c->voice = 0;
-    if (c->paused) {
+    if (c->held) {
       Mix_HaltChannel(index);
     } else {
       Mix_FadeOutChannel(index, kFadeMs);
@@ -213,13 +281,34 @@ void Forget(const AudioClip& clip) {
   for (int i = 0; i < kChannels; ++i) {
     if (s.channels[i].clip == &clip) {
       if (s.open) Mix_HaltChannel(i);
-      s.channels[i] = Channel{};
+      Clear(s.channels[i]);
     }
   }
   if (it != s.copies.end()) {
     if (s.open) Mix_FreeChunk(it->second.chunk);
     s.copies.erase(it);
   }
+}
+
+void SetSuspended(bool suspended) {
+  State& s = S();
+  if (s.suspended == suspended) return;
+  s.suspended = suspended;
+  if (!s.open) return;
+  for (int i = 0; i < kChannels; ++i) Hold(i);
+}
+
+bool IsSuspended() { return S().suspended; }
+
+bool IsHeld(Voice voice) {
+  int index = 0;
+  return Find(voice, index) && Mix_Paused(index) != 0;
+}
+
+std::span<const int16_t> Samples(Voice voice) {
+  int index = 0;
+  const Channel* c = Find(voice, index);
+  return c ? c->playing : std::span<const int16_t>();
 }
 
 int HeldChannels() {

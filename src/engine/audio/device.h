@@ -4,6 +4,7 @@
 // silently.
 
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -22,9 +23,19 @@ bool IsOpen();
 using Voice = int64_t;
 
 /// Starts a ready clip on a free channel (taking the one that has rung longest when all are busy) at the
-/// gains of the left and right side (0 to 1); 0 when the device is closed.
-Voice Start(const AudioClip& clip, bool loop, float left, float right, bool paused);
+/// gains of the left and right side (0 to 1); 0 when the device is closed. It starts `from` seconds into
+/// the clip and plays at `rate` (2: twice as fast and an octave higher); a loop goes round to the clip's
+/// start. At another point or rate than the start at 1, the voice plays a piece made for it.
+Voice Start(const AudioClip& clip, bool loop, float left, float right, bool paused, double from = 0,
+            float rate = 1);
 void Set(Voice voice, float left, float right, bool paused);
+/// Holds every channel (minimised), or lets each go on as its own pause says.
+void SetSuspended(bool suspended);
+bool IsSuspended();
+/// Whether the voice's channel is held now, by its own pause or the device's.
+bool IsHeld(Voice voice);
+/// What a voice plays from its start: interleaved stereo at the device's rate (for meters and tests).
+std::span<const int16_t> Samples(Voice voice);
 /// Stops at once, with a fade of a few milliseconds that keeps it from clicking.
 void Stop(Voice voice);
 /// Lets the sound ring out to its end on its own (the clock says it has ended; the device may lag a little).

@@ -1,8 +1,9 @@
 #pragma once
 // Colliders: the shapes of the 2D physics. A collider joins the nearest enabled Rigidbody on its own object
 // or above it and keeps its own object, tag and layer; without any body it is static and follows its
-// transform when moved. Fields may be changed at any time: the simulation picks them up at the next step
-// or query. Scale (negative for a mirrored object) and rotation of the transforms apply to the shape.
+// transform when moved. Its fields are set through setters at any time: the simulation picks a change up at
+// the next step or query, and a collider that neither moves nor changes costs nothing per step. Scale
+// (negative for a mirrored object) and rotation of the transforms apply to the shape.
 //
 // Contacts reach every component of the collider's object, and of its body's object when that is another
 // one, through the OnTrigger... and OnCollision... hooks.
@@ -30,11 +31,17 @@ struct ColliderOutline {
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;       ///< Reports overlaps and pushes nothing.
-  bool usedByEffector = false;  ///< An effector on the same object acts through it.
-  glm::vec2 offset{0, 0};       ///< In the object's local space.
-  PhysicsMaterial material;
-  FIELDS(isTrigger, usedByEffector, offset, material)
+  /// Reports overlaps and pushes nothing.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger) { Set(isTrigger_, trigger); }
+  /// An effector on the same object acts through it.
+  bool usedByEffector() const { return usedByEffector_; }
+  void SetUsedByEffector(bool used) { Set(usedByEffector_, used); }
+  /// In the object's local space.
+  glm::vec2 offset() const { return offset_; }
+  void SetOffset(glm::vec2 offset) { Set(offset_, offset); }
+  const PhysicsMaterial& material() const { return material_; }
+  void SetMaterial(const PhysicsMaterial& material);
 
   ~Collider() override;
 
@@ -59,43 +66,85 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  /// Writes a field; a change has the simulation bring the shape up to date at the next step or query.
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+  void Changed();
 
  private:
   friend class PhysicsWorld;
+  friend struct ::engine::Reflect;
+  // Content, copies and the inspector reach the fields here: each visit counts as a change.
+  void VisitOwnFields_(FieldVisitor& visitor);
+
+  bool isTrigger_ = false;
+  bool usedByEffector_ = false;
+  glm::vec2 offset_{0, 0};
+  PhysicsMaterial material_;
   ColliderRecord* record_ = nullptr;
 };
 
 class BoxCollider : public Collider {
  public:
-  glm::vec2 size{1, 1};
-  float edgeRadius = 0;  ///< Grows the box on every side.
-  FIELDS(size, edgeRadius)
+  glm::vec2 size() const { return size_; }
+  void SetSize(glm::vec2 size) { Set(size_, size); }
+  /// Grows the box on every side.
+  float edgeRadius() const { return edgeRadius_; }
+  void SetEdgeRadius(float radius) { Set(edgeRadius_, radius); }
   ColliderOutline Outline() const override;
+
+ private:
+  friend struct ::engine::Reflect;
+  void VisitOwnFields_(FieldVisitor& visitor);
+  glm::vec2 size_{1, 1};
+  float edgeRadius_ = 0;
 };
 
 class CircleCollider : public Collider {
  public:
-  float radius = 0.5f;  ///< Scaled by the larger of the object's two scales.
-  FIELDS(radius)
+  /// Scaled by the larger of the object's two scales.
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { Set(radius_, radius); }
   ColliderOutline Outline() const override;
+
+ private:
+  friend struct ::engine::Reflect;
+  void VisitOwnFields_(FieldVisitor& visitor);
+  float radius_ = 0.5f;
 };
 
 /// Any simple polygon, convex or not; it is split into convex pieces.
 class PolygonCollider : public Collider {
  public:
-  std::vector<glm::vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-  FIELDS(points)
+  const std::vector<glm::vec2>& points() const { return points_; }
+  void SetPoints(std::vector<glm::vec2> points);
   ColliderOutline Outline() const override;
+
+ private:
+  friend struct ::engine::Reflect;
+  void VisitOwnFields_(FieldVisitor& visitor);
+  std::vector<glm::vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 
 /// An open line of segments: thin ground, one-way platforms. Several points make one smooth chain, so
 /// bodies slide over its joints without catching.
 class EdgeCollider : public Collider {
  public:
-  std::vector<glm::vec2> points{{-0.5f, 0}, {0.5f, 0}};
-  float edgeRadius = 0;
-  FIELDS(points, edgeRadius)
+  const std::vector<glm::vec2>& points() const { return points_; }
+  void SetPoints(std::vector<glm::vec2> points);
+  float edgeRadius() const { return edgeRadius_; }
+  void SetEdgeRadius(float radius) { Set(edgeRadius_, radius); }
   ColliderOutline Outline() const override;
+
+ private:
+  friend struct ::engine::Reflect;
+  void VisitOwnFields_(FieldVisitor& visitor);
+  std::vector<glm::vec2> points_{{-0.5f, 0}, {0.5f, 0}};
+  float edgeRadius_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,58 @@ Collider::~Collider() {
 
 void Collider::OnEnable() { PhysicsWorld::Of(world()).AddCollider(*this); }
 
+void Collider::Changed() {
+  if (record_) PhysicsWorld::Of(world()).NoteFieldChange(*record_);
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+  if (material.friction == material_.friction && material.bounciness == material_.bounciness) return;
+  material_ = material;
+  Changed();
+}
+
+void Collider::VisitOwnFields_(FieldVisitor& v) {
+  VisitField(v, "isTrigger", isTrigger_);
+  VisitField(v, "usedByEffector", usedByEffector_);
+  VisitField(v, "offset", offset_);
+  VisitField(v, "material", material_);
+  Changed();
+}
+
+void BoxCollider::VisitOwnFields_(FieldVisitor& v) {
+  VisitField(v, "size", size_);
+  VisitField(v, "edgeRadius", edgeRadius_);
+  Changed();
+}
+
+void CircleCollider::VisitOwnFields_(FieldVisitor& v) {
+  VisitField(v, "radius", radius_);
+  Changed();
+}
+
+void PolygonCollider::SetPoints(std::vector<glm::vec2> points) {
+  if (points == points_) return;
+  points_ = std::move(points);
+  Changed();
+}
+
+void PolygonCollider::VisitOwnFields_(FieldVisitor& v) {
+  VisitField(v, "points", points_);
+  Changed();
+}
+
+void EdgeCollider::SetPoints(std::vector<glm::vec2> points) {
+  if (points == points_) return;
+  points_ = std::move(points);
+  Changed();
+}
+
+void EdgeCollider::VisitOwnFields_(FieldVisitor& v) {
+  VisitField(v, "points", points_);
+  VisitField(v, "edgeRadius", edgeRadius_);
+  Changed();
+}
+
 void Collider::OnDisable() {
   if (PhysicsWorld* pw = PhysicsWorld::Find(world())) pw->RemoveCollider(*this);
 }
@@ -92,31 +144,32 @@ std::vector<ContactPoint> Collider::GetContacts(const ContactFilter& filter) con
 }
 
 ColliderOutline BoxCollider::Outline() const {
-  const glm::vec2 half = size * 0.5f + glm::vec2(std::max(edgeRadius, 0.0f));
+  const glm::vec2 half = size_ * 0.5f + glm::vec2(std::max(edgeRadius_, 0.0f));
+  const glm::vec2 at = offset();
   ColliderOutline o;
-  o.polygons.push_back({offset + glm::vec2(-half.x, -half.y), offset + glm::vec2(half.x, -half.y),
-                        offset + glm::vec2(half.x, half.y), offset + glm::vec2(-half.x, half.y)});
+  o.polygons.push_back({at + glm::vec2(-half.x, -half.y), at + glm::vec2(half.x, -half.y),
+                        at + glm::vec2(half.x, half.y), at + glm::vec2(-half.x, half.y)});
   return o;
 }
 
 ColliderOutline CircleCollider::Outline() const {
   ColliderOutline o;
-  o.circles.emplace_back(offset, radius);
+  o.circles.emplace_back(offset(), radius_);
   return o;
 }
 
 ColliderOutline PolygonCollider::Outline() const {
   ColliderOutline o;
-  std::vector<glm::vec2>& p = o.polygons.emplace_back(points);
-  for (glm::vec2& q : p) q += offset;
+  std::vector<glm::vec2>& p = o.polygons.emplace_back(points_);
+  for (glm::vec2& q : p) q += offset();
   return o;
 }
 
 ColliderOutline EdgeCollider::Outline() const {
   ColliderOutline o;
-  std::vector<glm::vec2>& p = o.chains.emplace_back(points);
-  for (glm::vec2& q : p) q += offset;
-  o.radius = edgeRadius;
+  std::vector<glm::vec2>& p = o.chains.emplace_back(points_);
+  for (glm::vec2& q : p) q += offset();
+  o.radius = edgeRadius_;
   return o;
 }
 

@@ -231,13 +231,13 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.transform().SetWatched(true);
   MarkStale(r);
   colliders_.push_back(std::move(record));
-  polls_.emplace_back().collider = &c;
   newColliders_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
   ColliderRecord* r = c.record_;
   if (!r) return;
+  SetPolled(*r, false);
   struct Ending {
     Ref<Collider> other;
     bool trigger;
@@ -270,7 +270,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   const size_t index = r->index;
   if (index + 1 != colliders_.size()) {
     std::swap(colliders_[index], colliders_.back());
-    polls_[index] = polls_.back();
     colliders_[index]->index = index;
   }
   // Still on a list of the next sync or step: kept, marked gone, until no list can hold it (searching the
@@ -278,7 +277,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   r->collider = nullptr;
   if (r->changed || r->stale || r->listed) retired_.push_back(std::move(colliders_.back()));
   colliders_.pop_back();
-  polls_.pop_back();
 
   // Both sides hear the end, each only where its components are still active.
   Ref<Collider> self(&c);
@@ -325,6 +323,7 @@ BodyRecord* PhysicsWorld::FindBodyFor(const Collider& c) const {
     for (const auto& component : o->components()) {
       if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) return rb->record_;
     }
+    if (o->transform().worldRoot()) break;  // a body above it does not carry it
   }
   return nullptr;
 }
@@ -412,15 +411,17 @@ void PhysicsWorld::Resolve() {
   for (auto& b : bodies_) {
     b->carrier = nullptr;
     b->depth = 0;
+    bool placedApart = b->object->transform().worldRoot();  // a world root is carried by nothing above it
     for (const Object* o = b->object->parent(); o; o = o->parent()) {
       ++b->depth;
-      if (b->carrier) continue;
+      if (b->carrier || placedApart) continue;
       for (const auto& component : o->components()) {
         if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) {
           b->carrier = rb->record_;
           break;
         }
       }
+      placedApart = o->transform().worldRoot();
     }
     byDepth_.push_back(b.get());
   }
@@ -525,7 +526,7 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
 void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   Collider& col = *c.collider;
   if (!c.body || !c.body->body) {
-    polls_[c.index].always = true;
+    SetPolled(c, true);
     return;
   }
   const glm::mat3& world = col.object().transform().worldMatrix();
@@ -539,18 +540,18 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
   switch (c.kind) {
     case ColliderRecord::Box: {
       const auto& box = static_cast<const BoxCollider&>(col);
-      dims = glm::vec3(box.size, box.edgeRadius);
+      dims = glm::vec3(box.size(), box.edgeRadius());
       break;
     }
-    case ColliderRecord::Circle: dims.x = static_cast<const CircleCollider&>(col).radius; break;
-    case ColliderRecord::Polygon: points = &static_cast<const PolygonCollider&>(col).points; break;
+    case ColliderRecord::Circle: dims.x = static_cast<const CircleCollider&>(col).radius(); break;
+    case ColliderRecord::Polygon: points = &static_cast<const PolygonCollider&>(col).points(); break;
     case ColliderRecord::Edge:
-      dims.x = static_cast<const EdgeCollider&>(col).edgeRadius;
-      points = &static_cast<const EdgeCollider&>(col).points;
+      dims.x = static_cast<const EdgeCollider&>(col).edgeRadius();
+      points = &static_cast<const EdgeCollider&>(col).points();
       break;
   }
-  const bool rebuild = !c.built || col.offset != c.offset || dims != c.dims || col.isTrigger != c.isTrigger ||
-                       (points && *points != c.points);
+  const bool rebuild = !c.built || col.offset_ != c.offset || dims != c.dims ||
+                       col.isTrigger_ != c.isTrigger || (points && *points != c.points);
 
   const b2Vec2 bodyPosition = c.body->body->GetPosition();
   const float bodyAngle = c.body->body->GetAngle();
@@ -558,10 +559,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     const glm::mat3 relative = InverseBodyMatrix(bodyPosition, bodyAngle) * world;
     if (rebuild || !Near(relative, c.relative)) {
       c.relative = relative;
-      c.offset = col.offset;
+      c.offset = col.offset_;
       c.dims = dims;
       if (points) c.points = *points;
-      c.isTrigger = col.isTrigger;
+      c.isTrigger = col.isTrigger_;
       BuildFixtures(c);
     }
     c.seenWorld = world;
@@ -573,9 +574,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     for (b2Fixture* f : c.fixtures) f->Refilter();
     MarkChanged(c);
   }
-  if (col.material.friction != c.friction || col.material.bounciness != c.bounciness) {
-    c.friction = col.material.friction;
-    c.bounciness = col.material.bounciness;
+  if (col.material_.friction != c.friction || col.material_.bounciness != c.bounciness) {
+    c.friction = col.material_.friction;
+    c.bounciness = col.material_.bounciness;
     for (b2Fixture* f : c.fixtures) {
       f->SetFriction(std::max(c.friction, 0.0f));
       f->SetRestitution(std::max(c.bounciness, 0.0f));
@@ -587,35 +588,28 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
       }
     }
   }
-  SetEffector(c, col.usedByEffector ? col.object().GetComponent<Effector>() : nullptr);
+  SetEffector(c, col.usedByEffector_ ? col.object().GetComponent<Effector>() : nullptr);
   RefreshPoll(c);
 }
 
-void PhysicsWorld::RefreshPoll(const ColliderRecord& c) {
-  ColliderPoll& p = polls_[c.index];
-  p.dims = c.dims;
-  p.offset = c.offset;
-  p.friction = c.friction;
-  p.bounciness = c.bounciness;
-  p.layer = c.layer;
-  p.kind = c.kind;
-  p.isTrigger = c.isTrigger;
-  p.onBody = c.body && c.body->rigidbody;
-  p.always = !c.built || c.effector || c.collider->usedByEffector || c.kind == ColliderRecord::Polygon ||
-             c.kind == ColliderRecord::Edge;
+void PhysicsWorld::RefreshPoll(ColliderRecord& c) {
+  // Colliders on bodies are synced with them; the others only when moved or changed, but for the few
+  // whose state their fields do not tell: unbuilt, or used by an effector that may come and go.
+  const bool onBody = c.body && c.body->rigidbody;
+  SetPolled(c, !onBody && (!c.built || c.effector || c.collider->usedByEffector_));
 }
 
-bool PhysicsWorld::PollChanged(const ColliderPoll& p, bool layers) {
-  const Collider& col = *p.collider;
-  if (col.offset != p.offset || col.isTrigger != p.isTrigger || col.material.friction != p.friction ||
-      col.material.bounciness != p.bounciness || col.usedByEffector)
-    return true;
-  if (layers && col.object().layer() != p.layer) return true;
-  if (p.kind == ColliderRecord::Box) {
-    const auto& box = static_cast<const BoxCollider&>(col);
-    return glm::vec3(box.size, box.edgeRadius) != p.dims;
+void PhysicsWorld::SetPolled(ColliderRecord& c, bool polled) {
+  if (polled == c.polled) return;
+  c.polled = polled;
+  if (polled) {
+    c.pollIndex = polled_.size();
+    polled_.push_back(&c);
+  } else {
+    polled_[c.pollIndex] = polled_.back();
+    polled_[c.pollIndex]->pollIndex = c.pollIndex;
+    polled_.pop_back();
   }
-  return static_cast<const CircleCollider&>(col).radius != p.dims.x;
 }
 
 void PhysicsWorld::SetEffector(ColliderRecord& c, Effector* effector) {
@@ -638,16 +632,16 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
   b2Body* body = c.body->body;
   b2FixtureDef def;
   def.density = 1;
-  def.friction = std::max(col.material.friction, 0.0f);
-  def.restitution = std::max(col.material.bounciness, 0.0f);
-  def.isSensor = col.isTrigger;
+  def.friction = std::max(col.material_.friction, 0.0f);
+  def.restitution = std::max(col.material_.bounciness, 0.0f);
+  def.isSensor = col.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   for (const ShapePiece& piece : pieces) {
     switch (piece.kind) {
       case ShapePiece::Polygon: {
         b2PolygonShape shape;
         shape.Set(piece.points.data(), static_cast<int32>(piece.points.size()));
-        if (col.isTrigger) shape.m_radius = 0;  // triggers overlap by their outline, without the skin
+        if (col.isTrigger_) shape.m_radius = 0;  // triggers overlap by their outline, without the skin
         def.shape = &shape;
         c.fixtures.push_back(body->CreateFixture(&def));
         break;
@@ -688,8 +682,8 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& c) {
     c.area += PieceArea(piece);
   }
   c.built = true;
-  c.friction = col.material.friction;
-  c.bounciness = col.material.bounciness;
+  c.friction = col.material_.friction;
+  c.bounciness = col.material_.bounciness;
   c.layer = col.object().layer();
   c.body->massDirty = true;
   MarkChanged(c);
@@ -738,15 +732,9 @@ void PhysicsWorld::Sync() {
     if (stale_[i]->collider) SyncCollider(*stale_[i]);
   }
   if (full) {
-    const bool layers = Object::layerChangeCount() != layersSeen_;
-    layersSeen_ = Object::layerChangeCount();
-    constexpr size_t kAhead = 16;  // the fields are scattered: ask for those a few colliders on early
-    for (size_t i = 0; i < polls_.size(); ++i) {
-      if (i + kAhead < polls_.size()) __builtin_prefetch(&polls_[i + kAhead].collider->offset);
-      const ColliderPoll& p = polls_[i];
-      if (p.onBody) continue;
-      if (p.always ? FieldsChanged(*colliders_[i], layers) : PollChanged(p, layers))
-        SyncCollider(*colliders_[i]);
+    for (size_t i = 0; i < polled_.size(); ++i) {
+      ColliderRecord& c = *polled_[i];
+      if (FieldsChanged(c)) SyncCollider(c);
     }
   }
   for (ColliderRecord* c : stale_) c->stale = false;
@@ -757,26 +745,10 @@ void PhysicsWorld::Sync() {
   for (auto& j : joints_) SyncJoint(*j);
 }
 
-bool PhysicsWorld::FieldsChanged(const ColliderRecord& c, bool layers) const {
+bool PhysicsWorld::FieldsChanged(const ColliderRecord& c) const {
   const Collider& col = *c.collider;
-  if (!c.built || col.usedByEffector || c.effector) return true;
-  if (col.offset != c.offset || col.isTrigger != c.isTrigger || col.material.friction != c.friction ||
-      col.material.bounciness != c.bounciness)
-    return true;
-  if (layers && col.object().layer() != c.layer) return true;
-  switch (c.kind) {
-    case ColliderRecord::Box: {
-      const auto& box = static_cast<const BoxCollider&>(col);
-      return glm::vec3(box.size, box.edgeRadius) != c.dims;
-    }
-    case ColliderRecord::Circle: return static_cast<const CircleCollider&>(col).radius != c.dims.x;
-    case ColliderRecord::Polygon: return static_cast<const PolygonCollider&>(col).points != c.points;
-    case ColliderRecord::Edge: {
-      const auto& edge = static_cast<const EdgeCollider&>(col);
-      return edge.edgeRadius != c.dims.x || edge.points != c.points;
-    }
-  }
-  return true;
+  if (!c.built || col.usedByEffector_ || c.effector) return true;
+  return col.object().layer() != c.layer;
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -1079,7 +1051,7 @@ void PhysicsWorld::WriteBack() {
     const float turn = WrapAngle(b->body->GetAngle() - now.angle);
     if (turn != 0 && now.finite) {
       // Under a mirrored parent a turn of the body is the opposite turn of the local rotation.
-      const Transform* parent = t.parent();
+      const Transform* parent = t.spaceParent();
       const glm::mat3 pm = parent ? parent->worldMatrix() : glm::mat3(1);
       const float det = pm[0][0] * pm[1][1] - pm[1][0] * pm[0][1];
       t.SetLocalRotation(t.localRotation() + glm::degrees(turn) * (det < 0 ? -1.0f : 1.0f));

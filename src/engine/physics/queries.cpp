@@ -314,7 +314,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapCollider(const ColliderRecord& c
 // ---- Filters --------------------------------------------------------------------------------------------
 
 bool ContactFilter::KeepsCollider(const Collider& c) const {
-  if (!useTriggers && c.isTrigger) return false;
+  if (!useTriggers && c.isTrigger()) return false;
   return !useLayerMask || layerMask.Contains(c.object().layer());
 }
 

@@ -51,6 +51,7 @@ void Display::Open(const DisplayOptions& options) {
     if (!target_) Fail("cannot make the drawing target");
     renderer_ = SDL_CreateSoftwareRenderer(target_);
     if (!renderer_) Fail("cannot draw into memory");
+    software_ = true;
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start video");
@@ -69,6 +70,8 @@ void Display::Open(const DisplayOptions& options) {
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) Fail("cannot draw into the window");
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Display::Close() {
@@ -84,8 +87,29 @@ void Display::Close() {
   videoStarted_ = false;
 }
 
+namespace {
+// The display that draws a world, for game code that asks for the screen's size.
+struct AttachedDisplay : WorldSystem {
+  explicit AttachedDisplay(World&) {}
+  const Display* display = nullptr;
+  std::weak_ptr<int> alive;
+};
+}  // namespace
+
+glm::ivec2 ScreenSize() {
+  if (World::Exists()) {
+    if (const auto* attached = World::Current().FindSystem<AttachedDisplay>();
+        attached && !attached->alive.expired())
+      return attached->display->outputSize();
+  }
+  return DrawPass::kDefaultOutput;
+}
+
 void Display::Attach(World& world) {
   std::weak_ptr<int> alive = alive_;
+  AttachedDisplay& attached = world.System<AttachedDisplay>();
+  attached.display = this;
+  attached.alive = alive_;
   world.OnPhase(Phase::Draw, [this, alive, &world] {
     if (!alive.expired()) Draw(world);
   });
@@ -205,7 +229,11 @@ void Display::Rasterize() {
         const uint32_t c = v.color;
         const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
                               static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)};
-        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
+        // The software renderer cuts corners to whole pixels, and its texture coordinates with them:
+        // a corner cut off by most of a pixel stretches the art by it and samples past the sprite's edge
+        // (a seam of the background between pieces). Corners at their nearest pixels keep it within half.
+        const glm::vec2 at = software_ ? glm::round(v.position) : v.position;
+        vertices_.push_back(SDL_Vertex{{at.x, at.y}, color, {v.uv.x, v.uv.y}});
       }
       SDL_Texture* texture = TextureFor(batch.image);
       const SDL_BlendMode mode = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

@@ -84,6 +84,7 @@ class Display {
   SDL_Surface* target_ = nullptr;  // without a window
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
+  bool software_ = false;  // the software renderer: corners go to whole pixels
   DrawPass pass_;
   std::unordered_map<uint64_t, Slot> textures_;  // by image id
   std::vector<ScreenVertex> pieces_;             // one batch, cut to sizes that every renderer samples right
@@ -94,5 +95,9 @@ class Display {
   bool rasterized_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // phase hooks test it: the display may go first
 };
+
+/// The size in pixels of what the current world is drawn to: its display's output, or the draw pass's
+/// default output when no display draws it.
+glm::ivec2 ScreenSize();
 
 }  // namespace engine

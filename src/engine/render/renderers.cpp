@@ -257,6 +257,10 @@ void TextRenderer::Draw(DrawContext& context) {
                        : alignment == TextAlignment::Right ? 1.0f
                                                            : 0.5f;
   if (sprites.empty() || text.find('<') == std::string::npos) {
+    if (wrapWidth > 0 && std::isfinite(wrapWidth)) {
+      const float width = std::min(wrapWidth, 1000.0f) * kRasterPixelsPerUnit;
+      style.wrapWidth = std::max(1, static_cast<int>(width) - 2 * style.outline);
+    }
     const TextImage* raster = context.texts().Get(text, style, context.frame());
     if (!raster || !raster->image) return;
     const glm::vec2 extent = raster->size / kRasterPixelsPerUnit;

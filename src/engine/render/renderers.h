@@ -150,7 +150,9 @@ class TextRenderer : public Renderer {
   Color outlineColor{0.106f, 0.078f, 0.188f, 1};  ///< Ink.
   std::vector<Asset<Sprite>> sprites;             ///< What tags in the text can show.
   float spriteScale = 1.1f;                       ///< Height of an inline sprite, in ems.
-  FIELDS(text, size, color, alignment, bold, outline, outlineColor, sprites, spriteScale)
+  /// World units at which lines also break between words; 0: only at "\n", as with inline sprites.
+  float wrapWidth = 0;
+  FIELDS(text, size, color, alignment, bold, outline, outlineColor, sprites, spriteScale, wrapWidth)
 
  protected:
   void Draw(DrawContext& context) override;

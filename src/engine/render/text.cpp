@@ -48,9 +48,10 @@ TTF_Font* TextCache::Font(bool bold) {
 
 const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, int frame) {
   key_.clear();
-  fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{:08x}|{:08x}|", style.pixelSize, style.bold ? 1 : 0,
-                 style.alignment, style.outline, style.outline ? style.fill : 0u,
-                 style.outline ? style.outlineColor : 0u);
+  const int wrap = std::max(style.wrapWidth, 0);
+  fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{:08x}|{:08x}|{}|", style.pixelSize,
+                 style.bold ? 1 : 0, style.alignment, style.outline, style.outline ? style.fill : 0u,
+                 style.outline ? style.outlineColor : 0u, wrap);
   key_.append(text);
   if (auto it = entries_.find(key_); it != entries_.end()) {
     it->second.lastUsed = frame;
@@ -68,12 +69,17 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style, i
                                                          : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* surface = nullptr;
     if (style.outline <= 0) {
-      surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255},
+                                               static_cast<Uint32>(wrap));
     } else {
+      // The outline widens each line by twice its width: given that much more room, the outline breaks
+      // its lines where the fill does.
       TTF_SetFontOutline(font, style.outline);
-      surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), ToSdl(style.outlineColor), 0);
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), ToSdl(style.outlineColor),
+                                               static_cast<Uint32>(wrap > 0 ? wrap + 2 * style.outline : 0));
       TTF_SetFontOutline(font, 0);
-      SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), ToSdl(style.fill), 0);
+      SDL_Surface* fill =
+          TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), ToSdl(style.fill), static_cast<Uint32>(wrap));
       if (surface && fill) {
         SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
         SDL_Rect at{style.outline, style.outline, fill->w, fill->h};

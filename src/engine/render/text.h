@@ -24,6 +24,7 @@ struct TextStyle {
   int outline = 0;             ///< Pixels; the fill and outline colours are then part of the raster.
   uint32_t fill = 0xffffffff;  ///< RGBA, used only with an outline.
   uint32_t outlineColor = 0;   ///< RGBA.
+  int wrapWidth = 0;           ///< Raster pixels at which lines break between words; 0: only at "\n".
 };
 
 struct TextImage {

@@ -223,34 +223,19 @@ bool ReadTileSet(std::string_view yaml, const std::string& file, SpriteLibrary& 
 }
 
 TileSetLibrary::TileSetLibrary(const Content& content, SpriteLibrary& sprites)
-    : content_(content), sprites_(sprites) {}
+    : ContentLibrary(content, "tilesets", "tile set",
+                     [&sprites](const std::string& name, const std::string& file, std::string_view text,
+                                std::vector<std::string>& errors) {
+                       auto set = std::make_unique<TileSet>();
+                       set->name = name;
+                       std::string error;
+                       if (!ReadTileSet(text, file, sprites, *set, error)) errors.push_back(error);
+                       return set;
+                     }) {}
 
 TileSetLibrary& TileSetLibrary::Game() {
   static TileSetLibrary library(Content::Game(), SpriteLibrary::Game());
   return library;
-}
-
-std::vector<std::string> TileSetLibrary::Names() const {
-  std::vector<std::string> names;
-  for (const std::string& path : content_.List("tilesets", ".yaml"))
-    names.push_back(path.substr(9, path.size() - 14));  // "tilesets/" ... ".yaml"
-  return names;
-}
-
-const TileSet* TileSetLibrary::Find(std::string_view name, std::string& error) {
-  if (auto it = sets_.find(name); it != sets_.end()) return it->second.get();
-  const std::string path = fmt::format("tilesets/{}.yaml", name);
-  const std::optional<std::string_view> text = content_.Read(path);
-  if (!text) {
-    error = fmt::format("no tile set {} (there is no {}){}", name, path, DidYouMean(name, Names()));
-    return nullptr;
-  }
-  auto set = std::make_unique<TileSet>();
-  set->name = std::string(name);
-  if (!ReadTileSet(*text, path, sprites_, *set, error)) return nullptr;
-  const TileSet* result = set.get();
-  sets_.emplace(set->name, std::move(set));
-  return result;
 }
 
 // ---- The renderer --------------------------------------------------------------------------------------

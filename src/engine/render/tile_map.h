@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/content_library.h"
 #include "engine/render/renderers.h"
 
 namespace engine {
@@ -124,19 +125,11 @@ struct TileSet {
 bool ReadTileSet(std::string_view yaml, const std::string& file, SpriteLibrary& sprites, TileSet& out,
                  std::string& error);
 
-/// The tile sets of one content source; entries stay as long as the library (the game's: the process).
-class TileSetLibrary {
+/// The tile sets of one content source (content/tilesets/NAME.yaml).
+class TileSetLibrary : public ContentLibrary<TileSet> {
  public:
   TileSetLibrary(const Content& content, SpriteLibrary& sprites);
   static TileSetLibrary& Game();
-  /// The tile set of content/tilesets/NAME.yaml, read on first request; null with `error` set.
-  const TileSet* Find(std::string_view name, std::string& error);
-  std::vector<std::string> Names() const;
-
- private:
-  const Content& content_;
-  SpriteLibrary& sprites_;
-  std::map<std::string, std::unique_ptr<TileSet>, std::less<>> sets_;
 };
 
 /// Draws a map of solid cells with a tile set: edges, corners and variants chosen from the neighbours, all

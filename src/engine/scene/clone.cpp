@@ -43,6 +43,7 @@ std::unique_ptr<Object> CloneTree(World& world, const Object& original) {
     t.localPosition_ = st.localPosition_;
     t.localRotation_ = st.localRotation_;
     t.localScale_ = st.localScale_;
+    t.worldRoot_ = st.worldRoot_;
     lives.map[st.life_] = t.life_;
     for (size_t i = 1; i < src.components_.size(); ++i) {
       Component& sc = *src.components_[i];

@@ -103,13 +103,15 @@ void Transform::MarkDirty() {
   dirty_ = true;
   // A clean transform was read since its last change, so this is the first change that its reader missed.
   if (watched_) object().world().NoteMove(*this);
-  for (const auto& child : object().children()) child->transform().MarkDirty();
+  for (const auto& child : object().children()) {
+    if (!child->transform().worldRoot_) child->transform().MarkDirty();
+  }
 }
 
 const glm::mat3& Transform::worldMatrix() const {
   if (dirty_) {
     const glm::mat3 local = LocalMatrix(localPosition_, localRotation_, localScale_);
-    if (Transform* p = parent()) {
+    if (Transform* p = spaceParent()) {
       world_ = p->worldMatrix() * local;
       worldZ_ = p->worldZ() + localPosition_.z;
     } else {
@@ -153,7 +155,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-  if (Transform* parentT = parent()) {
+  if (Transform* parentT = spaceParent()) {
     const glm::vec2 local = parentT->InverseTransformPoint(glm::vec2(p));
     SetLocalPosition(glm::vec3(local, p.z - parentT->worldZ()));
   } else {
@@ -163,18 +165,18 @@ void Transform::SetPosition(glm::vec3 p) {
 
 float Transform::rotation() const {
   float r = localRotation_;
-  for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
+  for (Transform* p = spaceParent(); p; p = p->spaceParent()) r += p->localRotation_;
   return r;
 }
 
 void Transform::SetRotation(float degrees) {
-  Transform* p = parent();
+  Transform* p = spaceParent();
   SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 glm::vec3 Transform::lossyScale() const {
   glm::vec3 s = localScale_;
-  for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+  for (Transform* p = spaceParent(); p; p = p->spaceParent()) s *= p->localScale_;
   return s;
 }
 
@@ -212,7 +214,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   World& w = self.world();
   std::unique_ptr<Object> owned = w.Detach(self);
   w.Adopt(std::move(owned), newParent);
-  if (keepWorld) {
+  if (keepWorld && !worldRoot_) {
     const glm::mat3 parentInv = newParent ? SafeInverse(newParent->worldMatrix()) : glm::mat3(1);
     const glm::mat3 local = parentInv * world;
     localPosition_ = glm::vec3(local[2][0], local[2][1], z - (newParent ? newParent->worldZ() : 0));
@@ -221,6 +223,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = glm::vec3(divide(scale.x, ps.x), divide(scale.y, ps.y), divide(scale.z, ps.z));
   }
+  MarkDirtyForce();
+}
+
+void Transform::SetWorldRoot(bool worldRoot) {
+  if (worldRoot_ == worldRoot) return;
+  worldRoot_ = worldRoot;
   MarkDirtyForce();
 }
 
@@ -309,6 +317,12 @@ Component& Object::AddComponent(std::unique_ptr<Component> component) {
     }
   }
   return c;
+}
+
+void Object::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (transform_->watched_) world_->NoteMove(*transform_);
 }
 
 std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }

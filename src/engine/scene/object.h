@@ -129,6 +129,14 @@ class Transform : public Component {
   float worldZ() const;
 
   Transform* parent() const;
+  /// A world root stands in the tree under its parent (it is activated and destroyed with it) but is placed
+  /// as if at the scene's root: its local placement is its world placement. The game's screen lives under
+  /// the persistent canvas this way, in plain world units.
+  bool worldRoot() const { return worldRoot_; }
+  /// Keeps the local placement, which becomes (or stops being) the world placement.
+  void SetWorldRoot(bool worldRoot);
+  /// The transform whose space the local placement is in: the parent, or none for a world root.
+  Transform* spaceParent() const { return worldRoot_ ? nullptr : parent(); }
   /// Re-parents at once, keeping the world placement (or the local one when `keepWorld` is false).
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const;
@@ -142,7 +150,8 @@ class Transform : public Component {
   /// has moved.
   static uint64_t changeCount() { return changes_; }
   /// Has the world's move watcher (World::SetMoveWatcher) hear of every change of this transform's world
-  /// placement, by its own write or one above it, so that a system need not look at those that stay.
+  /// placement, by its own write or one above it, and of its object's layer, so that a system need not look
+  /// at those that stay.
   void SetWatched(bool watched) { watched_ = watched; }
 
  private:
@@ -159,6 +168,7 @@ class Transform : public Component {
   mutable float worldZ_ = 0;
   mutable bool dirty_ = true;
   bool watched_ = false;
+  bool worldRoot_ = false;
   static inline uint64_t changes_ = 0;
 };
 
@@ -175,12 +185,8 @@ class Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) {
-    layer_ = layer;
-    ++layerChanges_;
-  }
-  /// Counts layer changes of any object, so that systems can skip looking at layers when none changed.
-  static uint64_t layerChangeCount() { return layerChanges_; }
+  /// A watched transform (Transform::SetWatched) has the move watcher hear of a new layer too.
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -239,7 +245,6 @@ class Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/assets/asset.h"
 #include "engine/base/log.h"
 #include "engine/base/nearest.h"
 #include "engine/scene/world.h"
@@ -313,6 +314,25 @@ bool CallMethod(Component& c, std::string_view name, const std::any& argument) {
       LogError("{}: method {} expects a {}", c.Describe(), name, m->parameter ? m->parameter->name() : "?");
   });
   return ok;
+}
+
+// ---- Reading other content ----------------------------------------------------------------------------
+
+void ListReadContext::Error(const DataNode& at, const std::string& message) {
+  errors_.push_back(at.Where() + ": " + message);
+}
+
+const void* ResolveNamedAsset(const DataNode& node, std::type_index kind, ReadContext& ctx) {
+  const std::string name = ReadText(node, ctx);
+  if (name.empty()) return nullptr;
+  std::string error;
+  const void* asset = AssetKinds::Resolve(kind, name, error);
+  if (!asset) ctx.Error(node, error);
+  return asset;
+}
+
+const void* ListReadContext::ResolveAsset(const DataNode& node, std::type_index kind) {
+  return ResolveNamedAsset(node, kind, *this);
 }
 
 }  // namespace engine

@@ -54,6 +54,28 @@ class ReadContext {
   virtual const void* ResolveAsset(const DataNode& node, std::type_index kind) = 0;
 };
 
+/// An asset by the name that a node gives, through AssetKinds; null (the error given) when there is none.
+const void* ResolveNamedAsset(const DataNode& node, std::type_index kind, ReadContext& ctx);
+
+/// The reading of a content file that is no template (a rig, an animator, a timeline): errors go to a list
+/// as "file:line: message", a reference to an object is refused with what the file names instead, and
+/// assets resolve by name (a kind of file that names none refuses them by overriding ResolveAsset).
+class ListReadContext : public ReadContext {
+ public:
+  ListReadContext(std::vector<std::string>& errors, std::string noReferences)
+      : errors_(errors), noReferences_(std::move(noReferences)) {}
+  void Error(const DataNode& at, const std::string& message) override;
+  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
+    Error(at, noReferences_);
+  }
+  const void* ResolveAsset(const DataNode& node, std::type_index kind) override;
+  size_t errorCount() const { return errors_.size(); }
+
+ private:
+  std::vector<std::string>& errors_;
+  std::string noReferences_;
+};
+
 class TypeInfo {
  public:
   virtual ~TypeInfo() = default;

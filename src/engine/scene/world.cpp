@@ -137,9 +137,24 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::UnloadScene() {
+  // Persistent objects inside the scene's trees (services of a boot screen) leave them for the root first.
+  std::vector<Object*> doomed, lifted;
+  std::function<void(Object&)> collect = [&](Object& o) {
+    for (const auto& child : o.children_) {
+      if (child->persistent) {
+        lifted.push_back(child.get());
+      } else {
+        collect(*child);
+      }
+    }
+  };
   for (const auto& root : roots_) {
-    if (!root->persistent) Destroy(*root);
+    if (root->persistent) continue;
+    doomed.push_back(root.get());
+    collect(*root);
   }
+  for (Object* o : lifted) o->transform().SetParent(nullptr, true);
+  for (Object* o : doomed) Destroy(*o);
 }
 
 void World::MarkDying(Object& o) {
@@ -327,6 +342,7 @@ void World::Frame(float realDelta) {
 void World::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  RunPhase(Phase::PauseChange);
   for (Component* c : FindComponents<Component>(true)) {
     if (c->created_) RunHook(*c, [c, paused] { c->OnApplicationPause(paused); });
   }
@@ -344,7 +360,8 @@ void World::NotifyVisibility(Object& object, bool visible) {
   }
 }
 
-void World::Quit() {
+void World::Quit(int exitCode) {
+  if (exitCode_ == 0) exitCode_ = exitCode;
   if (quitRequested_) return;
   quitRequested_ = true;
   for (Component* c : FindComponents<Component>(true)) {

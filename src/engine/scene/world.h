@@ -28,6 +28,7 @@ enum class Phase {
   Animate,        ///< Animators, timelines, skeletons.
   Camera,         ///< After late steps.
   Draw,
+  PauseChange,  ///< Not a step of the frame: the application was just minimised or restored.
   Count
 };
 
@@ -66,7 +67,8 @@ class World {
   void Destroy(Object& object, float delay = 0);
   void Destroy(Component& component);
   void DestroyImmediate(Object& object);
-  /// Destroys every root object that is not persistent.
+  /// Destroys every root object that is not persistent. Persistent objects under them move to the root,
+  /// keeping their world placement, and live on.
   void UnloadScene();
 
   /// One rendered frame of `realDelta` seconds.
@@ -82,9 +84,13 @@ class World {
   /// went out of every camera's view (OnBecameVisible, OnBecameInvisible); the draw pass calls it.
   void NotifyVisibility(Object& object, bool visible);
 
+  /// Minimised (true) or restored: systems hear it first (Phase::PauseChange), then every component.
   void SetApplicationPaused(bool paused);
-  void Quit();
+  bool applicationPaused() const { return paused_; }
+  /// Asks the program to end after this frame; a non-zero code (the first one given) says that it failed.
+  void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   /// The first active object with this name, anywhere in the scene.
@@ -165,6 +171,7 @@ class World {
   RandomGenerator random_;
   Clocks clocks_;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool paused_ = false;
   World* previous_ = nullptr;
   uint64_t hierarchyVersion_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/assets/content.h"
@@ -115,17 +116,11 @@ const std::vector<std::string> kBoneChannels = {"rot", "move", "scale"};
 const std::vector<std::string> kSlotChannels = {"attach", "color"};
 const std::vector<std::string> kCurves = {"linear", "step", "ease", "in", "out"};
 
-class RigReader : public ReadContext {
+class RigReader : public ListReadContext {
  public:
   RigReader(Rig& rig, SpriteLibrary& sprites, std::vector<std::string>& errors)
-      : rig_(rig), sprites_(sprites), errors_(errors) {}
+      : ListReadContext(errors, "a rig holds no references"), rig_(rig), sprites_(sprites) {}
 
-  void Error(const DataNode& at, const std::string& message) override {
-    errors_.push_back(at.Where() + ": " + message);
-  }
-  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
-    Error(at, "a rig holds no references");
-  }
   const void* ResolveAsset(const DataNode& node, std::type_index) override {
     Error(node, "a rig names sprites only where it says sprite");
     return nullptr;
@@ -394,9 +389,12 @@ class RigReader : public ReadContext {
     Curve curve;
   };
 
-  /// Keys of `dims` numbers: [t, v..., curve?], or with shared times v or [v..., curve?] (~ skips a key).
-  std::vector<Key> ReadKeys(const DataNode& n, int dims, const AnimContext& ctx) {
-    std::vector<Key> keys;
+  /// A list of keys, one per item: with the animation's shared times, one item for each (~ skips a key) and
+  /// `read(item, &time, key)`; else `read(item, nullptr, key)`, the item giving its own time. A false
+  /// `read` (its error given) drops the key.
+  template <class K, class Read>
+  std::vector<K> ReadKeyList(const DataNode& n, const AnimContext& ctx, Read read) {
+    std::vector<K> keys;
     if (!Expect(n, DataNode::Kind::Sequence, "a list of keys")) return keys;
     if (ctx.times && n.items.size() != ctx.times->size()) {
       Error(n, fmt::format("expected {} keys, one for each of the animation's times", ctx.times->size()));
@@ -405,32 +403,50 @@ class RigReader : public ReadContext {
     for (size_t i = 0; i < n.items.size(); ++i) {
       const DataNode& item = n.items[i];
       if (ctx.times && item.IsNull()) continue;
-      Key key;
-      key.curve = ctx.curve;
-      std::vector<const DataNode*> parts;
-      if (item.IsSequence()) {
-        for (const DataNode& p : item.items) parts.push_back(&p);
-      } else {
-        parts.push_back(&item);
-      }
-      if (!parts.empty() && !IsNumber(*parts.back()) && parts.back()->IsScalar()) {
-        key.curve = ReadCurve(*parts.back());
-        parts.pop_back();
-      }
-      const size_t want = static_cast<size_t>(dims) + (ctx.times ? 0 : 1);
-      if (parts.size() != want) {
-        Error(item, ctx.times ? fmt::format("expected {} number{} (and a curve)", dims, dims == 1 ? "" : "s")
-                              : fmt::format("expected [time, {} number{}] (and a curve)", dims,
-                                            dims == 1 ? "" : "s"));
-        continue;
-      }
-      size_t p = 0;
-      key.time = ctx.times ? (*ctx.times)[i] : ReadFloat(*parts[p++], *this);
-      for (int d = 0; d < dims; ++d) key.value[d] = ReadFloat(*parts[p++], *this);
-      if (!keys.empty() && key.time < keys.back().time) Error(item, "keys go forward in time");
-      keys.push_back(key);
+      K key;
+      if (read(item, ctx.times ? &(*ctx.times)[i] : nullptr, key)) keys.push_back(std::move(key));
     }
     return keys;
+  }
+
+  /// The parts of a key's item (the item itself unless `split`), its trailing curve name taken off into
+  /// `curve` when there are at least `least` parts; `colour` keeps "#rrggbb" a value.
+  std::vector<const DataNode*> KeyParts(const DataNode& item, bool split, size_t least, bool colour,
+                                        Curve& curve) {
+    std::vector<const DataNode*> parts;
+    if (split) {
+      for (const DataNode& p : item.items) parts.push_back(&p);
+    } else {
+      parts.push_back(&item);
+    }
+    if (parts.size() >= least && parts.back()->IsScalar() && !IsNumber(*parts.back()) &&
+        !(colour && parts.back()->scalar.starts_with("#"))) {
+      curve = ReadCurve(*parts.back());
+      parts.pop_back();
+    }
+    return parts;
+  }
+
+  /// Keys of `dims` numbers: [t, v..., curve?], or with shared times v or [v..., curve?] (~ skips a key).
+  std::vector<Key> ReadKeys(const DataNode& n, int dims, const AnimContext& ctx) {
+    float last = -std::numeric_limits<float>::infinity();
+    return ReadKeyList<Key>(n, ctx, [&](const DataNode& item, const float* time, Key& key) {
+      key.curve = ctx.curve;
+      const std::vector<const DataNode*> parts = KeyParts(item, item.IsSequence(), 1, false, key.curve);
+      const size_t want = static_cast<size_t>(dims) + (time ? 0 : 1);
+      if (parts.size() != want) {
+        Error(item,
+              time ? fmt::format("expected {} number{} (and a curve)", dims, dims == 1 ? "" : "s")
+                   : fmt::format("expected [time, {} number{}] (and a curve)", dims, dims == 1 ? "" : "s"));
+        return false;
+      }
+      size_t p = 0;
+      key.time = time ? *time : ReadFloat(*parts[p++], *this);
+      for (int d = 0; d < dims; ++d) key.value[d] = ReadFloat(*parts[p++], *this);
+      if (key.time < last) Error(item, "keys go forward in time");
+      last = key.time;
+      return true;
+    });
   }
 
   void ReadAnimations(const DataNode& n) {
@@ -575,70 +591,43 @@ class RigReader : public ReadContext {
   }
 
   std::vector<AttachmentKey> ReadAttachmentKeys(const DataNode& n, int slot, const AnimContext& ctx) {
-    std::vector<AttachmentKey> keys;
-    if (!Expect(n, DataNode::Kind::Sequence, "a list of keys")) return keys;
-    if (ctx.times && n.items.size() != ctx.times->size()) {
-      Error(n, fmt::format("expected {} keys, one for each of the animation's times", ctx.times->size()));
-      return keys;
-    }
-    for (size_t i = 0; i < n.items.size(); ++i) {
-      const DataNode& item = n.items[i];
-      if (ctx.times && item.IsNull()) continue;
-      AttachmentKey key;
-      const DataNode* name = &item;
-      if (ctx.times) {
-        key.time = (*ctx.times)[i];
-      } else if (item.IsSequence() && item.items.size() == 2) {
-        key.time = ReadFloat(item.items[0], *this);
-        name = &item.items[1];
-      } else {
-        Error(item, "expected [time, attachment name or none]");
-        continue;
-      }
-      key.attachment = name->IsNull() || name->scalar == "none" ? "" : ReadText(*name, *this);
-      if (!key.attachment.empty()) setupChecks_.push_back({*name, slot, key.attachment});
-      keys.push_back(std::move(key));
-    }
-    return keys;
+    return ReadKeyList<AttachmentKey>(
+        n, ctx, [&](const DataNode& item, const float* time, AttachmentKey& key) {
+          const DataNode* name = &item;
+          if (time) {
+            key.time = *time;
+          } else if (item.IsSequence() && item.items.size() == 2) {
+            key.time = ReadFloat(item.items[0], *this);
+            name = &item.items[1];
+          } else {
+            Error(item, "expected [time, attachment name or none]");
+            return false;
+          }
+          key.attachment = name->IsNull() || name->scalar == "none" ? "" : ReadText(*name, *this);
+          if (!key.attachment.empty()) setupChecks_.push_back({*name, slot, key.attachment});
+          return true;
+        });
   }
 
   std::vector<Key> ReadColorKeys(const DataNode& n, const AnimContext& ctx) {
-    std::vector<Key> keys;
-    if (!Expect(n, DataNode::Kind::Sequence, "a list of keys")) return keys;
-    if (ctx.times && n.items.size() != ctx.times->size()) {
-      Error(n, fmt::format("expected {} keys, one for each of the animation's times", ctx.times->size()));
-      return keys;
-    }
-    for (size_t i = 0; i < n.items.size(); ++i) {
-      const DataNode& item = n.items[i];
-      if (ctx.times && item.IsNull()) continue;
-      Key key;
+    return ReadKeyList<Key>(n, ctx, [&](const DataNode& item, const float* time, Key& key) {
       key.curve = ctx.curve;
-      std::vector<const DataNode*> parts;
-      if (item.IsSequence() && !(ctx.times && item.items.size() >= 3 && IsNumber(item.items[0]))) {
-        for (const DataNode& p : item.items) parts.push_back(&p);
-      } else {
-        parts.push_back(&item);
-      }
-      if (parts.size() >= 2 && parts.back()->IsScalar() && !IsNumber(*parts.back()) &&
-          !parts.back()->scalar.starts_with("#")) {
-        key.curve = ReadCurve(*parts.back());
-        parts.pop_back();
-      }
+      // With shared times, [r, g, b...] is one colour written as numbers.
+      const bool split = item.IsSequence() && !(time && item.items.size() >= 3 && IsNumber(item.items[0]));
+      const std::vector<const DataNode*> parts = KeyParts(item, split, 2, true, key.curve);
       size_t p = 0;
-      if (!ctx.times) {
+      if (!time) {
         if (parts.size() != 2) {
           Error(item, "expected [time, colour] (and a curve)");
-          continue;
+          return false;
         }
         key.time = ReadFloat(*parts[p++], *this);
       } else {
-        key.time = (*ctx.times)[i];
+        key.time = *time;
       }
       key.value = ReadColor(*parts[p], *this);
-      keys.push_back(key);
-    }
-    return keys;
+      return true;
+    });
   }
 
   void CheckEventsUsed() {
@@ -658,7 +647,6 @@ class RigReader : public ReadContext {
 
   Rig& rig_;
   SpriteLibrary& sprites_;
-  std::vector<std::string>& errors_;
   std::vector<const DataNode*> pendingMixes_;
   std::vector<SetupCheck> setupChecks_;
   std::vector<std::pair<DataNode, std::string>> declared_;
@@ -670,96 +658,41 @@ class RigReader : public ReadContext {
 // ---- Library -------------------------------------------------------------------------------------------
 
 RigLibrary::RigLibrary(const Content& content, SpriteLibrary& sprites)
-    : content_(content), sprites_(sprites) {
-  for (const std::string& file : content.List("rigs", ".yaml")) {
-    entries_[file.substr(5, file.size() - 10)];  // "rigs/hero.yaml" -> "hero"
-  }
-}
-
-RigLibrary::~RigLibrary() = default;
+    : ContentLibrary(content, "rigs", "rig",
+                     [this](const std::string& name, const std::string& file, std::string_view text,
+                            std::vector<std::string>& errors) { return Read(name, file, text, errors); }),
+      sprites_(sprites) {}
 
 RigLibrary& RigLibrary::Game() {
   static RigLibrary library(Content::Game(), SpriteLibrary::Game());
   return library;
 }
 
-std::vector<std::string> RigLibrary::Names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, entry] : entries_) out.push_back(name);
-  return out;
-}
-
-RigLibrary::Entry& RigLibrary::Read(const std::string& name) {
-  Entry& entry = entries_[name];
-  if (entry.done || entry.reading) return entry;
-  entry.reading = true;
-  const std::string file = "rigs/" + name + ".yaml";
-  auto rig = std::make_unique<Rig>();
+std::unique_ptr<Rig> RigLibrary::Read(const std::string& name, const std::string& file, std::string_view text,
+                                      std::vector<std::string>& errors) {
   DataNode root;
-  std::string error;
-  auto text = content_.Read(file);
-  if (!text) {
-    entry.errors.push_back("cannot read " + file);
-  } else if (!ParseYaml(*text, file, root, error)) {
-    entry.errors.push_back(error);
-  } else if (!root.IsMap()) {
-    entry.errors.push_back(file + ":1: a rig is a map of bones, slots, skins, events and animations");
-  } else {
-    if (const DataNode* base = root.Find("base")) {
-      const std::string baseName = base->scalar;
-      if (!entries_.count(baseName)) {
-        entry.errors.push_back(base->Where() + ": no rig " + baseName + DidYouMean(baseName, Names()));
-      } else {
-        Entry& b = Read(baseName);
-        if (b.reading) {
-          entry.errors.push_back(base->Where() + ": rig " + name + " starts from itself through " + baseName);
-        } else if (!b.rig) {
-          entry.errors.push_back(base->Where() + ": rig " + baseName + " has errors");
-        } else {
-          *rig = *b.rig;
-        }
-      }
-    }
-    rig->name = name;
-    if (entry.errors.empty()) {
-      RigReader reader(*rig, sprites_, entry.errors);
-      reader.Read(root);
-    }
-  }
-  entry.reading = false;
-  entry.done = true;
-  if (entry.errors.empty()) entry.rig = std::move(rig);
-  return entry;
-}
-
-const Rig* RigLibrary::Find(std::string_view name, std::string& error) {
-  if (!entries_.count(name)) {
-    error = "no rig " + std::string(name) + DidYouMean(name, Names());
+  if (!ParseMap(text, file, "a rig is a map of bones, slots, skins, events and animations", root, errors))
     return nullptr;
-  }
-  Entry& entry = Read(std::string(name));
-  if (!entry.rig) {
-    error.clear();
-    for (const std::string& e : entry.errors) error += (error.empty() ? "" : "\n") + e;
-  }
-  return entry.rig.get();
-}
-
-Asset<Rig> RigLibrary::Get(std::string_view name) {
   std::string error;
-  const Rig* rig = Find(name, error);
-  if (!rig) LogError("{}", error);
-  return Asset<Rig>(rig);
-}
-
-bool RigLibrary::CheckAll(std::vector<std::string>& errors) {
-  const size_t before = errors.size();
-  for (const std::string& name : Names()) {
-    for (const std::string& e : Read(name).errors) {
-      if (std::find(errors.begin(), errors.end(), e) == errors.end()) errors.push_back(e);
+  auto rig = std::make_unique<Rig>();
+  if (const DataNode* base = root.Find("base")) {
+    const std::string baseName = base->scalar;
+    if (!Has(baseName)) {
+      errors.push_back(base->Where() + ": no rig " + baseName + DidYouMean(baseName, Names()));
+    } else if (const Rig* b = Find(baseName, error)) {
+      *rig = *b;
+    } else if (Reading(baseName)) {
+      errors.push_back(base->Where() + ": rig " + name + " starts from itself through " + baseName);
+    } else {
+      errors.push_back(base->Where() + ": rig " + baseName + " has errors");
     }
   }
-  return errors.size() == before;
+  rig->name = name;
+  if (errors.empty()) {
+    RigReader reader(*rig, sprites_, errors);
+    reader.Read(root);
+  }
+  return rig;
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/content_library.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/reflect.h"
 
@@ -191,39 +192,19 @@ struct Rig {
   std::vector<std::string> EventNames() const;
 };
 
-/// The rigs of one content source, read on first request; entries stay until the library goes (for the
-/// game's own, the end of the process), so Asset<Rig> handles never dangle.
-class RigLibrary {
+/// The rigs of one content source (content/rigs/NAME.yaml). A rig may start from another (`base:`).
+class RigLibrary : public ContentLibrary<Rig> {
  public:
   RigLibrary(const Content& content, SpriteLibrary& sprites);
-  RigLibrary(const RigLibrary&) = delete;
-  RigLibrary& operator=(const RigLibrary&) = delete;
-  ~RigLibrary();
 
   /// The library over the game's content and sprites: the resolver of Asset<Rig> fields.
   static RigLibrary& Game();
 
-  /// The rig, read on first request; null with `error` set (every content error, one a line) when it is
-  /// missing or faulty.
-  const Rig* Find(std::string_view name, std::string& error);
-  /// Like Find, logging the errors.
-  Asset<Rig> Get(std::string_view name);
-  /// Every rig name (content/rigs/*.yaml), sorted.
-  std::vector<std::string> Names() const;
-  /// Reads every rig; each error ("file:line: message") goes into `errors`.
-  bool CheckAll(std::vector<std::string>& errors);
-
  private:
-  struct Entry {
-    std::unique_ptr<Rig> rig;
-    std::vector<std::string> errors;
-    bool done = false, reading = false;
-  };
-  Entry& Read(const std::string& name);
+  std::unique_ptr<Rig> Read(const std::string& name, const std::string& file, std::string_view text,
+                            std::vector<std::string>& errors);
 
-  const Content& content_;
   SpriteLibrary& sprites_;
-  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace engine

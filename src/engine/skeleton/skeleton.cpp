@@ -15,6 +15,13 @@ const Animation& EmptyAnimation() {
   return empty;
 }
 
+// The most entries a track keeps fading out at once; older ones snap away.
+constexpr int kMaxMixDepth = 3;
+// The most loops one update walks through when delivering (a tiny looping animation in a long frame).
+constexpr int kMaxLoopsPerUpdate = 1000;
+
+}  // namespace
+
 glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
   const float r = glm::radians(degrees);
   const float c = std::cos(r), s = std::sin(r);
@@ -24,13 +31,6 @@ glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
   m[2] = glm::vec3(position, 1);
   return m;
 }
-
-// The most entries a track keeps fading out at once; older ones snap away.
-constexpr int kMaxMixDepth = 3;
-// The most loops one update walks through when delivering (a tiny looping animation in a long frame).
-constexpr int kMaxLoopsPerUpdate = 1000;
-
-}  // namespace
 
 // ---- Skeleton ------------------------------------------------------------------------------------------
 
@@ -45,15 +45,32 @@ Skeleton::Skeleton(const Rig& rig) : rig_(&rig) {
 bool Skeleton::SetSkin(std::string_view name) {
   if (name.empty()) {
     skin_.reset();
+    skinChanged_ = true;
     return true;
   }
   const Skin* skin = rig_->FindSkin(name);
   if (!skin) return false;
   skin_ = std::make_shared<const Skin>(*skin);
+  skinChanged_ = true;
   return true;
 }
 
-void Skeleton::SetSkin(const Skin& skin) { skin_ = std::make_shared<const Skin>(skin); }
+void Skeleton::SetSkin(const Skin& skin) {
+  skin_ = std::make_shared<const Skin>(skin);
+  skinChanged_ = true;
+}
+
+void Skeleton::Show(size_t slot, std::string_view name) {
+  if (shownNames_.size() != slots_.size()) shownNames_.assign(slots_.size(), std::string(1, '\0'));
+  if (skinChanged_) {
+    skinChanged_ = false;
+    for (std::string& n : shownNames_) n.assign(1, '\0');  // no attachment is named so
+  }
+  std::string& shown = shownNames_[slot];
+  if (shown == name) return;
+  shown = name;
+  slots_[slot].attachment = FindAttachment(static_cast<int>(slot), name);
+}
 
 const Attachment* Skeleton::FindAttachment(int slot, std::string_view name) const {
   if (name.empty()) return nullptr;
@@ -68,7 +85,7 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
   if (i < 0) return false;
   if (!attachment.empty() && !FindAttachment(i, attachment)) return false;
   baseAttachments_[static_cast<size_t>(i)] = std::string(attachment);
-  slots_[static_cast<size_t>(i)].attachment = FindAttachment(i, attachment);
+  Show(static_cast<size_t>(i), attachment);
   return true;
 }
 
@@ -81,7 +98,7 @@ void Skeleton::SetToSetupPose() {
   }
   for (size_t i = 0; i < slots_.size(); ++i) {
     baseAttachments_[i] = rig_->slots[i].attachment;
-    slots_[i].attachment = FindAttachment(static_cast<int>(i), baseAttachments_[i]);
+    Show(i, baseAttachments_[i]);
     slots_[i].color = rig_->slots[i].color;
   }
 }
@@ -209,12 +226,16 @@ void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bo
   Signal(&TrackEntry::start, &Signals::start, *entry);
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+const Animation* AnimationState::FindAnimation(std::string_view name) const {
   const Animation* animation = rig_->FindAnimation(name);
-  if (!animation) {
+  if (!animation)
     LogError("rig {} has no animation {}{}", rig_->name, name, DidYouMean(name, rig_->AnimationNames()));
-    return nullptr;
-  }
+  return animation;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+  const Animation* animation = FindAnimation(name);
+  if (!animation) return nullptr;
   std::shared_ptr<Signals> signals = signals_;
   Track& t = TrackAt(track);
   for (auto& q : t.queue) Dispose(*q);
@@ -226,11 +247,8 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
 }
 
 TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-  const Animation* animation = rig_->FindAnimation(name);
-  if (!animation) {
-    LogError("rig {} has no animation {}{}", rig_->name, name, DidYouMean(name, rig_->AnimationNames()));
-    return nullptr;
-  }
+  const Animation* animation = FindAnimation(name);
+  if (!animation) return nullptr;
   std::shared_ptr<Signals> signals = signals_;
   Track& t = TrackAt(track);
   std::shared_ptr<TrackEntry> entry = Make(track, animation, loop);
@@ -488,7 +506,8 @@ void AnimationState::ApplyEntry(const TrackEntry& entry, PoseBuffer& pose) const
 
 void AnimationState::Apply(Skeleton& skeleton) const {
   const Rig& rig = *rig_;
-  PoseBuffer pose;
+  // Kept from one call to the next, so that posing allocates nothing once warm.
+  thread_local PoseBuffer pose;
   const size_t bones = rig.bones.size(), slots = rig.slots.size();
   pose.position.resize(bones);
   pose.rotation.resize(bones);
@@ -521,7 +540,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     b.scale = pose.scale[i];
   }
   for (size_t i = 0; i < slots; ++i) {
-    skeleton.slots_[i].attachment = skeleton.FindAttachment(static_cast<int>(i), pose.attachment[i]);
+    skeleton.Show(i, pose.attachment[i]);
     skeleton.slots_[i].color = pose.color[i];
   }
 }

@@ -36,6 +36,9 @@ struct SlotPose {
   Color color;
 };
 
+/// The matrix that places a bone or an attachment: scale, then turn (degrees), then move.
+glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale);
+
 /// One instance of a rig's pose, with its skin.
 class Skeleton {
  public:
@@ -67,9 +70,14 @@ class Skeleton {
 
  private:
   friend class AnimationState;
+  /// Shows the attachment of that name in a slot, looking it up only when the name changed.
+  void Show(size_t slot, std::string_view name);
+
   const Rig* rig_;
   std::shared_ptr<const Skin> skin_;
   std::vector<std::string> baseAttachments_;  // what each slot shows before animation
+  std::vector<std::string> shownNames_;       // the names that the slots' attachments were found by
+  bool skinChanged_ = false;                  // every slot looks its attachment up again
   std::vector<BonePose> bones_;
   std::vector<SlotPose> slots_;
 };
@@ -212,6 +220,8 @@ class AnimationState {
   bool Signal(Event<TrackEntry&> TrackEntry::*own, Event<TrackEntry&> Signals::*all, TrackEntry& entry);
   static void AdvanceFrom(TrackEntry& entry, float delta);
   void ApplyEntry(const TrackEntry& entry, struct PoseBuffer& pose) const;
+  /// The rig's animation of that name, or null after logging that there is none.
+  const Animation* FindAnimation(std::string_view name) const;
 
   const Rig* rig_;
   std::vector<Track> tracks_;

@@ -21,16 +21,6 @@ const Rig& NoRig() {
   return rig;
 }
 
-glm::mat3 Placement(glm::vec2 position, float degrees, glm::vec2 scale) {
-  const float r = glm::radians(degrees);
-  const float c = std::cos(r), s = std::sin(r);
-  glm::mat3 m(1);
-  m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
-  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
-  m[2] = glm::vec3(position, 1);
-  return m;
-}
-
 Color Multiply(const Color& a, const Color& b) { return Color(glm::vec4(a) * glm::vec4(b)); }
 
 }  // namespace
@@ -296,7 +286,7 @@ void BoneFollower::Follow() {
   t.SetPosition(b.position);
   if (followRotation) t.SetRotation(b.rotation);
   if (followScale) {
-    const Transform* parent = t.parent();
+    const Transform* parent = t.spaceParent();
     const glm::vec3 p = parent ? parent->lossyScale() : glm::vec3(1);
     auto divide = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };
     t.SetLocalScale(glm::vec3(divide(b.scale.x, p.x), divide(b.scale.y, p.y), t.localScale().z));

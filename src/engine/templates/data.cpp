@@ -65,4 +65,18 @@ bool ParseYaml(std::string_view text, const std::string& fileName, DataNode& out
   }
 }
 
+bool ParseMap(std::string_view text, const std::string& fileName, std::string_view notMap, DataNode& out,
+              std::vector<std::string>& errors) {
+  std::string error;
+  if (!ParseYaml(text, fileName, out, error)) {
+    errors.push_back(error);
+    return false;
+  }
+  if (!out.IsMap()) {
+    errors.push_back(fmt::format("{}:1: {}", fileName, notMap));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

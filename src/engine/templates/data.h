@@ -32,5 +32,9 @@ class DataNode {
 
 /// Parses YAML text. On a syntax error returns false and sets `error` to "file:line: message".
 bool ParseYaml(std::string_view text, const std::string& fileName, DataNode& out, std::string& error);
+/// Parses a content file that is a map; false, with "file:line: message" added to `errors` (`notMap` when it
+/// is something else: "a rig is a map of bones, ..."), when it is not.
+bool ParseMap(std::string_view text, const std::string& fileName, std::string_view notMap, DataNode& out,
+              std::vector<std::string>& errors);
 
 }  // namespace engine

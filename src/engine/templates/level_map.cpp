@@ -70,8 +70,8 @@ void LevelMap::BuildMap() {
     tiles.extendBottom = extendBottom;
     for (const CellRect& r : MergeSolidRects(TileGrid::FromRows(map, solid))) {
       BoxCollider& box = terrain.AddComponent<BoxCollider>();
-      box.offset = r.Center();
-      box.size = r.Size();
+      box.SetOffset(r.Center());
+      box.SetSize(r.Size());
     }
   }
 

@@ -22,8 +22,8 @@ std::map<std::string, TemplateLibrary::KeyHandler, std::less<>>& ExtraKeys() {
   return keys;
 }
 
-const std::vector<std::string> kObjectKeys = {"name", "base", "tag",   "layer",    "active",
-                                              "at",   "rot",  "scale", "children", "layout"};
+const std::vector<std::string> kObjectKeys = {"name", "base",  "tag",      "layer",  "active",   "at",
+                                              "rot",  "scale", "children", "layout", "worldRoot"};
 
 bool IsComponentKey(const std::string& key) {
   return !key.empty() && std::isupper(static_cast<unsigned char>(key[0]));
@@ -102,6 +102,13 @@ Object* TemplateLibrary::Get(std::string_view name) {
     it->second.errors.clear();
   }
   return o;
+}
+
+std::string TemplateLibrary::NameOf(const Object& built) const {
+  for (const auto& [name, entry] : entries_) {
+    if (entry.object == &built) return name;
+  }
+  return "";
 }
 
 Object* TemplateLibrary::BuildFrom(const DataNode& node, const std::string& name) {
@@ -272,6 +279,8 @@ void TemplateBuilder::Apply(const DataNode& node, Object& object) {
         if (value.items.size() == 2) s.z = 1;
         object.transform().SetLocalScale(glm::vec3(s));
       }
+    } else if (key == "worldRoot") {
+      object.transform().SetWorldRoot(ReadBool(value, *this));
     } else if (key == "children") {
       if (!value.IsSequence()) {
         Error(value, "children is a list of objects");
@@ -339,12 +348,7 @@ void TemplateBuilder::ReadRef(const DataNode& at, std::string path, std::string 
 }
 
 const void* TemplateBuilder::ResolveAsset(const DataNode& node, std::type_index kind) {
-  const std::string name = ReadText(node, *this);
-  if (name.empty()) return nullptr;
-  std::string error;
-  const void* asset = AssetKinds::Resolve(kind, name, error);
-  if (!asset) Error(node, error);
-  return asset;
+  return ResolveNamedAsset(node, kind, *this);
 }
 
 void TemplateBuilder::ResolveRefs(Object& root) {

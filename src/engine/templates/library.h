@@ -39,6 +39,8 @@ class TemplateLibrary {
   /// Every template name, sorted.
   std::vector<std::string> Names() const;
   bool Has(std::string_view name) const;
+  /// The name of a template that this library built (its root object); "" for any other object.
+  std::string NameOf(const Object& built) const;
 
   /// Builds an object tree from a node as if it were a template file of that name (scripts, tests).
   Object* BuildFrom(const DataNode& node, const std::string& name);

@@ -119,6 +119,7 @@ void PlayableDirector::Play() {
   if (state_ == PlayState::Playing) return;
   if (state_ == PlayState::Paused) {
     state_ = PlayState::Playing;
+    UpdateHold();
     return;
   }
   const TimelineAsset* a = asset();
@@ -147,10 +148,23 @@ void PlayableDirector::Play() {
   }
   TimelineSystem::Of(world()).Add(*this);
   ShowAll(true);
+  if (state_ == PlayState::Playing) UpdateHold();
 }
 
 void PlayableDirector::Pause() {
-  if (state_ == PlayState::Playing) state_ = PlayState::Paused;
+  if (state_ != PlayState::Playing) return;
+  state_ = PlayState::Paused;
+  UpdateHold();
+}
+
+void PlayableDirector::UpdateHold() {
+  const bool held = state_ != PlayState::Stopped && (state_ == PlayState::Paused || rootPaused_);
+  if (held == held_) return;
+  held_ = held;
+  for (size_t i = 0; i < bound_.size(); ++i) {
+    if (TrackPlayer* p = bound_[i] ? bound_[i]->player.get() : nullptr)
+      world().RunHook(*this, [p, held] { p->Hold(held); });
+  }
 }
 
 void PlayableDirector::Stop() {
@@ -160,6 +174,7 @@ void PlayableDirector::Stop() {
   time_ = 0;
   rootSpeed_ = 1;
   rootPaused_ = false;
+  held_ = false;
   cursor_ = 0;
   loops_ = 0;
   if (!wasStopped) Drop(true);
@@ -201,8 +216,15 @@ void PlayableDirector::RebuildGraph() {
   ShowAll(false);
 }
 
-void PlayableDirector::PauseRoot() { rootPaused_ = true; }
-void PlayableDirector::ResumeRoot() { rootPaused_ = false; }
+void PlayableDirector::PauseRoot() {
+  rootPaused_ = true;
+  UpdateHold();
+}
+
+void PlayableDirector::ResumeRoot() {
+  rootPaused_ = false;
+  UpdateHold();
+}
 void PlayableDirector::SetRootSpeed(float speed) { rootSpeed_ = std::max(speed, 0.0f); }
 
 Object* PlayableDirector::Resolve(const Track& track, std::string& error) const {
@@ -255,6 +277,10 @@ void PlayableDirector::Bind(bool keepPlayers) {
   }
   for (auto& b : old) {
     if (b && b->player) world().RunHook(*this, [&b] { b->player->Stop(false); });
+  }
+  if (held_) {
+    held_ = false;  // the players made anew are told too
+    UpdateHold();
   }
 }
 

@@ -133,11 +133,13 @@ class PlayableDirector : public Component {
   bool Muted(int node) const;
   void Adopt();  // mutes as authored, for a new asset
   void Drop(bool revert);
+  void UpdateHold();  // tells the players when play is held (paused, or its root) and when it goes on
 
   PlayState state_ = PlayState::Stopped;
   float time_ = 0;
   float rootSpeed_ = 1;
   bool rootPaused_ = false;
+  bool held_ = false;  // as the players were last told
   bool awoke_ = false;
   size_t cursor_ = 0;   // the next marker to send
   int loops_ = 0;       // times play went round

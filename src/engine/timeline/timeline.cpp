@@ -30,27 +30,10 @@ struct FieldNames : FieldVisitor {
 };
 
 /// Reads a timeline file: errors go to the list with file and line; assets resolve by name.
-class Reader : public ReadContext {
+class Reader : public ListReadContext {
  public:
-  explicit Reader(std::vector<std::string>& errors) : errors_(errors) {}
-  void Error(const DataNode& at, const std::string& message) override {
-    errors_.push_back(at.Where() + ": " + message);
-  }
-  void ReadRef(const DataNode& at, std::string, std::string, std::function<bool(Object*)>) override {
-    Error(at, "a timeline names objects only as the targets of its tracks");
-  }
-  const void* ResolveAsset(const DataNode& node, std::type_index kind) override {
-    const std::string name = ReadText(node, *this);
-    if (name.empty()) return nullptr;
-    std::string error;
-    const void* asset = AssetKinds::Resolve(kind, name, error);
-    if (!asset) Error(node, error);
-    return asset;
-  }
-  size_t errorCount() const { return errors_.size(); }
-
- private:
-  std::vector<std::string>& errors_;
+  explicit Reader(std::vector<std::string>& errors)
+      : ListReadContext(errors, "a timeline names objects only as the targets of its tracks") {}
 };
 
 const std::vector<std::string> kTrackKeys = {"name", "kind", "target", "muted"};

@@ -46,6 +46,8 @@ class TrackPlayer {
   virtual void Show(const TrackFrame& frame) = 0;
   /// The director stopped: undo what must not outlast play. `revert` is false when the director goes away.
   virtual void Stop(bool /*revert*/) {}
+  /// The director (or its root) was paused, or goes on: what runs on its own (a sound) holds meanwhile.
+  virtual void Hold(bool /*held*/) {}
 };
 
 /// A track of a timeline asset, as read from content.

@@ -1,6 +1,7 @@
 #include "engine/timeline/tracks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/base/nearest.h"
@@ -104,10 +105,16 @@ class AudioPlayer : public TrackPlayer {
       if (frame.Crossed(clips[i].start)) start = static_cast<int>(i);
     }
     if (start >= 0) {
-      s->clip = clips[static_cast<size_t>(start)].clip;
-      s->Play();
-      playing_ = start;
+      // Crossed in play: from the clip's start, so that its attack is heard.
+      Begin(*s, start, 0);
+    } else if (!frame.play || !shown_) {
+      // A seek, a start of play or a track shown anew: the clip under the time sounds from there.
+      const int under = Under(frame.time);
+      const float into = under >= 0 ? frame.time - clips[static_cast<size_t>(under)].start : 0;
+      if (under >= 0 && (under != playing_ || std::abs(s->time() - into) > kSeekSlack))
+        Begin(*s, under, into);
     }
+    shown_ = true;
     if (playing_ >= 0) {
       const SoundSpan& span = clips[static_cast<size_t>(playing_)];
       if (frame.time < span.start || (span.end >= 0 && frame.time >= span.end)) {
@@ -122,10 +129,44 @@ class AudioPlayer : public TrackPlayer {
     playing_ = -1;
   }
 
+  void Hold(bool held) override {
+    held_ = held;
+    AudioSource* s = source_.get();
+    if (!s || playing_ < 0) return;
+    if (held) {
+      s->Pause();
+    } else {
+      s->UnPause();
+    }
+  }
+
  private:
+  /// How far a sound may be from where the timeline puts it before a seek moves it.
+  static constexpr float kSeekSlack = 0.05f;
+
+  // The clip that sounds at a time: from its start to its end, or to the end of its sound.
+  int Under(float time) const {
+    int found = -1;
+    for (size_t i = 0; i < track_.clips.size(); ++i) {
+      const SoundSpan& span = track_.clips[i];
+      const float end = span.end >= 0 ? span.end : span.start + (span.clip ? span.clip->length() : 0);
+      if (time >= span.start && time < end) found = static_cast<int>(i);
+    }
+    return found;
+  }
+
+  void Begin(AudioSource& s, int index, float into) {
+    s.clip = track_.clips[static_cast<size_t>(index)].clip;
+    s.PlayFrom(into);
+    playing_ = index;
+    if (held_) s.Pause();
+  }
+
   const AudioTrack& track_;
   Ref<AudioSource> source_;
   int playing_ = -1;  // the clip it started last, while it may still sound
+  bool shown_ = false;
+  bool held_ = false;
 };
 
 }  // namespace

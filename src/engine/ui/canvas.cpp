@@ -122,13 +122,16 @@ Canvas* Canvas::Of(const Object& object) {
   Canvas* found = nullptr;
   for (const Object* o = &object; o; o = o->parent()) {
     if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+    if (o->transform().worldRoot()) break;  // what lies under a world root is not the canvas's
   }
   return found;
 }
 
 bool Canvas::isRoot() const {
+  if (transform().worldRoot()) return true;
   for (const Object* o = object().parent(); o; o = o->parent()) {
     if (o->GetComponent<Canvas>()) return false;
+    if (o->transform().worldRoot()) return true;
   }
   return true;
 }
@@ -178,15 +181,16 @@ void Canvas::Place(glm::ivec2 output) {
     t.SetRotation(cam->transform().rotation());
   }
   glm::vec3 parentScale(1);
-  if (const Transform* p = t.parent()) parentScale = p->lossyScale();
+  if (const Transform* p = t.spaceParent()) parentScale = p->lossyScale();
   auto safe = [](float s) { return std::abs(s) > 1e-9f ? s : 1.0f; };
   t.SetLocalScale(glm::vec3(unitScale_ / safe(parentScale.x), unitScale_ / safe(parentScale.y), 1));
 }
 
 // ---- Groups, safe area ---------------------------------------------------------------------------------
 
+// Groups reach down to a world root and no further, as their alpha does.
 bool CanvasGroup::Interactable(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent()) {
+  for (const Object* o = &object; o; o = o->transform().worldRoot() ? nullptr : o->parent()) {
     for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
       if (g->enabled() && !g->interactable) return false;
     }
@@ -195,7 +199,7 @@ bool CanvasGroup::Interactable(const Object& object) {
 }
 
 bool CanvasGroup::BlocksPresses(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent()) {
+  for (const Object* o = &object; o; o = o->transform().worldRoot() ? nullptr : o->parent()) {
     for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
       if (g->enabled() && (!g->blocksRaycasts || !(g->alpha > 0.001f))) return false;
     }
@@ -272,6 +276,7 @@ void UiSystem::Run(DrawPass* pass, glm::ivec2 output) {
 
 void UiSystem::Visit(Object& object, const Scope& outer, bool isRoot) {
   if (!object.activeInHierarchy()) return;
+  if (!isRoot && object.transform().worldRoot()) return;  // the world under the canvas draws as world
   Scope scope = outer;
   RectTransform* rect = object.GetComponent<RectTransform>();
   if (rect) {

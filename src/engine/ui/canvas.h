@@ -14,6 +14,11 @@
 // Layout runs before every drawing (and at once through UiLayout::Rebuild): safe areas, fits to content and
 // layout groups set rectangles, then every renderer under the canvas takes its place in the interface's
 // order (the tree's order, depth first), its group's alpha and its scroll view's clipping.
+//
+// A child marked `worldRoot: true` leaves the interface: it and everything under it are placed, drawn,
+// pressed and simulated in plain world units, as if at the scene's root, yet are switched on and off and
+// destroyed with the canvas (the game's screen, camera included, lives under the persistent canvas so).
+// A canvas under it is a canvas of its own, placed before its camera.
 
 #include <glm/glm.hpp>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "engine/render/draw_pass.h"
 #include "engine/render/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -184,7 +185,15 @@ float UiText::RasterScale() const {
   return std::clamp(std::ceil(ppu * 2) / 2, 1.0f, 4.0f);
 }
 
-const TextImage* UiText::Raster(float drawSize, float scale, TextCache& texts, int frame) const {
+float UiText::WrapWidth() const {
+  glm::vec2 min, max;
+  if (!wordWrap || !Rect(min, max)) return 0;
+  float width = max.x - min.x;
+  if (const auto* fit = GetComponent<ContentFit>(); fit && fit->enabled()) width -= fit->padding.x;
+  return std::max(width, 1.0f);
+}
+
+const TextImage* UiText::Raster(float drawSize, float scale, TextCache& texts, int frame, bool wrap) const {
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(drawSize * scale)));
   style.bold = bold;
@@ -196,6 +205,10 @@ const TextImage* UiText::Raster(float drawSize, float scale, TextCache& texts, i
     style.fill = Pack(Color(color.r, color.g, color.b, 1));
     style.outlineColor = Pack(Color(outlineColor.r, outlineColor.g, outlineColor.b, 1));
   }
+  if (const float width = wrap ? WrapWidth() : 0; width > 0) {
+    // The raster's outline lies around the lines: the letters keep within the width.
+    style.wrapWidth = std::max(1, static_cast<int>(width * scale) - 2 * style.outline);
+  }
   return texts.Get(text, style, frame);
 }
 
@@ -203,27 +216,39 @@ glm::vec2 UiText::preferredSize() const {
   if (text.empty() || !(size > 0)) return glm::vec2(0);
   UiSystem& ui = world().System<UiSystem>();
   const float scale = RasterScale();
-  const TextImage* raster = Raster(size, scale, ui.texts(), ui.frame());
-  return raster && raster->image ? raster->size / scale : glm::vec2(0);
+  const TextImage* raster = Raster(size, scale, ui.texts(), ui.frame(), false);
+  if (!raster || !raster->image) return glm::vec2(0);
+  glm::vec2 want = raster->size / scale;
+  if (WrapWidth() > 0) {
+    const TextImage* wrapped = Raster(size, scale, ui.texts(), ui.frame(), true);
+    if (wrapped && wrapped->image) want.y = wrapped->size.y / scale;
+  }
+  return want;
 }
 
 void UiText::Draw(DrawContext& context) {
   if (text.empty() || !(size > 0)) return;
   const float scale = RasterScale();
   float drawSize = size;
-  const TextImage* raster = Raster(drawSize, scale, context.texts(), context.frame());
+  const TextImage* raster = Raster(drawSize, scale, context.texts(), context.frame(), true);
   if (!raster || !raster->image) return;
   glm::vec2 extent = raster->size / scale;
   glm::vec2 min, max;
   const bool hasRect = Rect(min, max);
   if (shrinkToFit && hasRect) {
+    // Unwrapped, the text shrinks with its size, so one step fits it; wrapped lines re-break as they
+    // shrink, so it takes a few (by the square root: the lines' area goes with the size squared).
     const glm::vec2 room = max - min;
-    const float f = std::min(room.x / std::max(extent.x, 1e-3f), room.y / std::max(extent.y, 1e-3f));
-    if (f < 1) {
-      drawSize = std::max(std::min(minSize, size), size * f);
-      raster = Raster(drawSize, scale, context.texts(), context.frame());
+    const float smallest = std::min(minSize, size);
+    const bool wraps = WrapWidth() > 0;
+    for (int tries = 0; tries < 8 && drawSize > smallest; ++tries) {
+      const float f = std::min(room.x / std::max(extent.x, 1e-3f), room.y / std::max(extent.y, 1e-3f));
+      if (f >= 1) break;
+      drawSize = std::max(smallest, drawSize * (wraps ? std::min(std::sqrt(f), 0.97f) : f));
+      raster = Raster(drawSize, scale, context.texts(), context.frame(), true);
       if (!raster || !raster->image) return;
       extent = raster->size / scale;
+      if (!wraps) break;
     }
   }
   if (!hasRect) min = max = glm::vec2(0);

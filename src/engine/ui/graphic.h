@@ -86,7 +86,8 @@ enum class TextAnchor {
   LowerRight
 };
 
-/// A text label in the game's typeface, placed in its rectangle by `alignment`. Lines break at "\n".
+/// A text label in the game's typeface, placed in its rectangle by `alignment`. Lines break at "\n", and
+/// with `wordWrap` also between words where a line would be wider than the rectangle (less a fit's padding).
 class UiText : public UiGraphic {
  public:
   std::string text;
@@ -99,11 +100,14 @@ class UiText : public UiGraphic {
   bool shrinkToFit = false;
   float minSize = 12;
   glm::vec2 offset{0, 0};  ///< Moves the text from where the alignment puts it (off a button's lip).
-  FIELDS(text, size, bold, alignment, outline, outlineColor, shrinkToFit, minSize, offset)
+  bool wordWrap = false;
+  FIELDS(text, size, bold, alignment, outline, outlineColor, shrinkToFit, minSize, offset, wordWrap)
   METHODS(SetText)
 
   void SetText(std::string value) { text = std::move(value); }
-  /// The size of the text as drawn at `size`, in canvas units (0 for an empty text).
+  /// The size of the text at `size`, in canvas units (0 for an empty text): its width on unbroken lines,
+  /// its height as drawn (wrapped to the rectangle's width when it wraps), so that a fit to it widens a
+  /// label to its text, or makes a wrapping one as tall as its lines.
   glm::vec2 preferredSize() const;
 
  protected:
@@ -113,7 +117,9 @@ class UiText : public UiGraphic {
   /// Raster pixels per canvas unit: as sharp as its canvas is shown, in steps so that small changes of the
   /// output reuse the rasters.
   float RasterScale() const;
-  const TextImage* Raster(float drawSize, float scale, TextCache& texts, int frame) const;
+  const TextImage* Raster(float drawSize, float scale, TextCache& texts, int frame, bool wrap) const;
+  /// The width that lines wrap to, in canvas units; 0 when they do not.
+  float WrapWidth() const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/core/assets/game_asset_manager.h"
 #include "game/core/assets/level_manager.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/config/config_loader.h"
@@ -13,13 +14,16 @@
 #include "game/core/config/upgrade_config.h"
 #include "game/core/events/dialogue.h"
 #include "game/core/util/animation_handler.h"
+#include "game/core/util/continuous_impulse.h"
 #include "game/core/util/coroutine_helper.h"
 #include "game/core/util/effect_lifetime.h"
 #include "game/core/util/safe_area_helper.h"
+#include "game/core/util/trigger2d_helper.h"
 
 namespace game {
 
 void RegisterCoreComponents(engine::Registry& registry) {
+  REGISTER(GameAssetManager);
   REGISTER(LevelManager);
   REGISTER(GameConfigObject);
   REGISTER(CutsceneButtonStyleConfig);
@@ -39,6 +43,8 @@ void RegisterCoreComponents(engine::Registry& registry) {
   REGISTER(EffectLifetime);
   REGISTER(AnimationHandler);
   REGISTER(StateMachineHandler);
+  REGISTER(Trigger2DHelper);
+  REGISTER(ContinuousImpulse);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The component classes of the game core: configuration assets, the catalogue, the remote values, dialogues,
-// sound, the routine runner, the level loader.
+// sound, the routine runner, the asset start-up, the level loader.
 
 namespace engine {
 class Registry;

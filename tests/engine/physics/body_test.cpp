@@ -105,7 +105,7 @@ class StandStill : public Component {
 
 TEST_F(PhysicsTest, ConveyorCarriesEvenABodyThatSetsItsOwnVelocity) {
   BoxCollider& belt = Ground();
-  belt.usedByEffector = true;
+  belt.SetUsedByEffector(true);
   belt.object().AddComponent<SurfaceEffector>().speed = 3;
   BoxCollider& crate = Box("crate", {-4, 0.5f}, {1, 1}, Holder::Dynamic);
   BoxCollider& hero = Box("hero", {4, 0.5f}, {1, 1}, Holder::Dynamic);
@@ -120,7 +120,8 @@ TEST_F(PhysicsTest, ConveyorCarriesEvenABodyThatSetsItsOwnVelocity) {
 TEST_F(PhysicsTest, AreaPointAndBuoyancyEffectorsPushWhatIsInside) {
   // Water: a trigger area whose surface is its top. A box half as dense as the water floats half under.
   BoxCollider& water = Box("water", {0, -2}, {10, 4});
-  water.isTrigger = water.usedByEffector = true;
+  water.SetTrigger(true);
+  water.SetUsedByEffector(true);
   water.object().AddComponent<BuoyancyEffector>().surfaceLevel = 2;
   water.object().GetComponent<BuoyancyEffector>()->density = 2;
   water.object().GetComponent<BuoyancyEffector>()->linearDrag = 5;
@@ -128,15 +129,17 @@ TEST_F(PhysicsTest, AreaPointAndBuoyancyEffectorsPushWhatIsInside) {
   Body(cork).freezeRotation = true;
   // An updraft lifts; a pull draws a floating ball toward its centre.
   BoxCollider& draft = Box("draft", {20, 0}, {2, 20});
-  draft.isTrigger = draft.usedByEffector = true;
+  draft.SetTrigger(true);
+  draft.SetUsedByEffector(true);
   AreaEffector& up = draft.object().AddComponent<AreaEffector>();
   up.forceAngle = 90;
   up.forceMagnitude = 20;
   BoxCollider& leaf = Box("leaf", {20, 0}, {0.5f, 0.5f}, Holder::Dynamic);
   CircleCollider& well = world.CreateObject("well").AddComponent<CircleCollider>();
   well.transform().SetPosition(glm::vec2(40, 0));
-  well.radius = 5;
-  well.isTrigger = well.usedByEffector = true;
+  well.SetRadius(5);
+  well.SetTrigger(true);
+  well.SetUsedByEffector(true);
   well.object().AddComponent<PointEffector>().forceMagnitude = -5;
   well.object().GetComponent<PointEffector>()->drag = 3;
   BoxCollider& ball = Box("ball", {43, 0}, {0.5f, 0.5f}, Holder::Dynamic);

@@ -14,10 +14,10 @@ TEST_F(PhysicsTest, LandingIsOneContactPerPairHeardByBothSidesWithItsPointAndNor
   hero.transform().SetPosition(glm::vec2(0, 2));
   hero.AddComponent<Rigidbody>().freezeRotation = true;
   Object& feet = world.CreateObject("feet", &hero.transform());
-  feet.AddComponent<CircleCollider>().radius = 0.4f;
+  feet.AddComponent<CircleCollider>().SetRadius(0.4f);
   BoxCollider& torso = feet.AddComponent<BoxCollider>();
-  torso.size = {0.8f, 1};
-  torso.offset = {0, 0.6f};  // clear of the ground
+  torso.SetSize({0.8f, 1});
+  torso.SetOffset({0, 0.6f});  // clear of the ground
   ContactLog& heroLog = hero.AddComponent<ContactLog>();
   ContactLog& feetLog = feet.AddComponent<ContactLog>();
   Run(2);
@@ -54,15 +54,15 @@ TEST_F(PhysicsTest, MirroringOrResizingNeverEndsAContact) {
   ContactLog& groundLog = Log(ground);
   // Round feet on the ground, an off-centre box and an off-centre trigger, which a mirror moves.
   BoxCollider& body = Box("hero", {0, 0.5f}, {0.8f, 1}, Holder::Dynamic);
-  body.offset = {0.1f, 0.2f};
+  body.SetOffset({0.1f, 0.2f});
   Body(body).freezeRotation = true;
   CircleCollider& feet = body.object().AddComponent<CircleCollider>();
-  feet.radius = 0.3f;
-  feet.offset = {0, -0.2f};
+  feet.SetRadius(0.3f);
+  feet.SetOffset({0, -0.2f});
   BoxCollider& sense = body.object().AddComponent<BoxCollider>();
-  sense.isTrigger = true;
-  sense.offset = {0.3f, 0.5f};
-  Box("post", {0, 0.9f}, {0.1f, 0.1f}).isTrigger = true;  // inside both boxes, mirrored or not
+  sense.SetTrigger(true);
+  sense.SetOffset({0.3f, 0.5f});
+  Box("post", {0, 0.9f}, {0.1f, 0.1f}).SetTrigger(true);  // inside both boxes, mirrored or not
   ContactLog& log = Log(body);
   Run(1);
   ASSERT_EQ(log.Count("c-enter ground"), 1);
@@ -71,7 +71,7 @@ TEST_F(PhysicsTest, MirroringOrResizingNeverEndsAContact) {
   for (int i = 0; i < 30; ++i) {
     Transform& t = body.transform();
     t.SetLocalScale(glm::vec3(-t.localScale().x, 1, 1));  // turning round every frame
-    if (i % 5 == 0) body.size.x = body.size.x == 0.8f ? 0.7f : 0.8f;
+    if (i % 5 == 0) body.SetSize({body.size().x == 0.8f ? 0.7f : 0.8f, body.size().y});
     Step();
   }
   EXPECT_EQ(log.Count("c-enter ground"), 1);

@@ -57,7 +57,7 @@ children:
   EXPECT_EQ(magnet.attachedRigidbody(), &rb);
   EXPECT_EQ(magnet.object().tag(), "magnet");
   CircleCollider& sole = *hero.transform().Find("feet")->object().GetComponent<CircleCollider>();
-  EXPECT_EQ(sole.offset.y, 0.45f);
+  EXPECT_EQ(sole.offset().y, 0.45f);
   EXPECT_EQ(rb.attachedColliders().size(), 3u);
 
   Run(1);

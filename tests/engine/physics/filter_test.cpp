@@ -22,7 +22,7 @@ TEST_P(Filtering, LayerMatrixAndIgnoredPairs) {
   BoxCollider& hero = Box("hero", {0, 2}, {1, 1}, Holder::Dynamic);
   hero.object().SetLayer(Layers::Find("player"));
   BoxCollider& zone = Box("zone", {0, -3}, {4, 2});  // a trigger on the ground layer, below the floor
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   zone.object().SetLayer(Layers::Find("ground"));
   ContactLog& log = Log(hero);
   if (GetParam().cutLayers) Physics::SetLayerCollision(Layers::Find("ground"), Layers::Find("player"), false);
@@ -55,6 +55,21 @@ TEST_F(PhysicsTest, MatrixChangedWhileTouchingEndsTheContact) {
   EXPECT_LT(hero.transform().position().y, 0);
 }
 
+TEST_F(PhysicsTest, ALayerChangedOnRestingGroundIsSeenAtTheNextStep) {
+  Layers::Define({"ground", "player"});
+  Physics::SetLayerCollision(Layers::Find("ground"), Layers::Find("player"), false);
+  BoxCollider& ground = Ground();
+  BoxCollider& hero = Box("hero", {0, 0.5f}, {1, 1}, Holder::Dynamic);
+  hero.object().SetLayer(Layers::Find("player"));
+  ContactLog& log = Log(hero);
+  Run(1);
+  ASSERT_EQ(log.Count("c-enter ground"), 1);
+  ground.object().SetLayer(Layers::Find("ground"));  // the ground has rested all along
+  Run(0.5f);
+  EXPECT_EQ(log.Count("c-exit ground"), 1);
+  EXPECT_LT(hero.transform().position().y, 0);
+}
+
 // A one-way platform: a thin line or a box with a platform effector.
 class OneWay : public PhysicsTest, public testing::WithParamInterface<bool> {};
 
@@ -64,14 +79,14 @@ TEST_P(OneWay, LetsABodyUpFromBelowAndHoldsItFromAbove) {
   Collider* shape;
   if (GetParam()) {
     EdgeCollider& edge = platform.AddComponent<EdgeCollider>();
-    edge.points = {{-3, 0}, {3, 0}};
+    edge.SetPoints({{-3, 0}, {3, 0}});
     shape = &edge;
   } else {
     BoxCollider& box = platform.AddComponent<BoxCollider>();
-    box.size = {6, 0.5f};
+    box.SetSize({6, 0.5f});
     shape = &box;
   }
-  shape->usedByEffector = true;
+  shape->SetUsedByEffector(true);
   platform.AddComponent<PlatformEffector>();
   Ground();
   BoxCollider& jumper = Box("jumper", {0, 0.5f}, {0.8f, 0.8f}, Holder::Dynamic);

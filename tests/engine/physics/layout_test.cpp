@@ -36,19 +36,20 @@ class Seams : public PhysicsTest, public testing::WithParamInterface<bool> {};
 TEST_P(Seams, NothingSnagsOnGroundMadeOfPieces) {
   if (GetParam()) {
     EdgeCollider& line = world.CreateObject("ground").AddComponent<EdgeCollider>();
-    line.points.clear();
-    for (int x = -2; x <= 30; ++x) line.points.push_back({static_cast<float>(x), 0});
-    line.material.friction = 0;
+    std::vector<glm::vec2> points;
+    for (int x = -2; x <= 30; ++x) points.push_back({static_cast<float>(x), 0});
+    line.SetPoints(points);
+    line.SetMaterial({.friction = 0});
   } else {
     std::vector<glm::ivec2> cells;
     for (int x = -2; x <= 30; ++x) cells.push_back({x, -1});
     for (const TileRect& r : MergeTiles(cells)) {
       BoxCollider& b = Box("ground", glm::vec2(r.min) + glm::vec2(r.size) * 0.5f, glm::vec2(r.size));
-      b.material.friction = 0;
+      b.SetMaterial({.friction = 0});
     }
   }
   BoxCollider& slider = Box("slider", {0, 0.5f}, {1, 1}, Holder::Dynamic);
-  slider.material.friction = 0;
+  slider.SetMaterial({.friction = 0});
   Body(slider).freezeRotation = true;
   Run(0.3f);
   Body(slider).SetVelocity({8, 0});

@@ -58,7 +58,7 @@ class PhysicsTest : public WorldTest {
                                                   : BodyType::Static;
     }
     BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
   /// Ground whose top is at height `top`.

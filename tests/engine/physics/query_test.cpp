@@ -21,7 +21,7 @@ TEST_F(PhysicsTest, QueriesAreRightAtOnceAtTimeScaleZero) {
   EXPECT_NEAR(Physics::Raycast({-5, 0}, {-1, 0}).point.x, -9.5f, 1e-4f);
 
   Step();
-  wall.size = {1, 0.5f};  // a changed field counts too
+  wall.SetSize({1, 0.5f});  // a changed field counts too
   EXPECT_FALSE(Physics::Raycast({-15, 1}, {1, 0}));
   EXPECT_NEAR(wall.bounds().extents.y, 0.25f, 1e-6f);
 
@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, CastsThatStartInsideAColliderHitItOrSkipItByTheSwitch) {
 TEST_F(PhysicsTest, LineCastsListEachColliderOnceNearestFirstWithinTheMask) {
   Layers::Define({"ground", "player"});
   EdgeCollider& line = world.CreateObject("line").AddComponent<EdgeCollider>();
-  line.points = {{-1, 0}, {0, 1}, {1, 0}, {2, 1}};  // a chain: several segments, one collider
+  line.SetPoints({{-1, 0}, {0, 1}, {1, 0}, {2, 1}});  // a chain: several segments, one collider
   BoxCollider& crate = Box("crate", {4, 0.5f}, {1, 1});
   crate.object().SetLayer(Layers::Find("ground"));
   BoxCollider& hero = Box("hero", {6, 0.5f}, {1, 1});
@@ -73,7 +73,7 @@ TEST_F(PhysicsTest, LineCastsListEachColliderOnceNearestFirstWithinTheMask) {
   EXPECT_EQ(hits[0].collider, Ref<Collider>(&hero));
 
   // Overlaps: a filter keeps layers and, when asked, triggers.
-  hero.isTrigger = true;
+  hero.SetTrigger(true);
   EXPECT_EQ(Physics::OverlapBox({5, 0.5f}, {5, 1}, 0, ContactFilter()).size(), 1u);
   EXPECT_EQ(Physics::OverlapBox({5, 0.5f}, {5, 1}, 0, ContactFilter::NoFilter()).size(), 2u);
   EXPECT_EQ(Physics::OverlapCircle({6, 0.5f}, 0.2f, ContactFilter::ForLayers(LayerMask::Of({"player"}), true))

@@ -35,7 +35,7 @@ TEST_P(BadShapes, NoAbortAndNoNaN) {
 
 template <class T>
 std::function<void(Object&)> Polygon(std::vector<glm::vec2> points) {
-  return [points](Object& o) { o.AddComponent<T>().points = points; };
+  return [points](Object& o) { o.AddComponent<T>().SetPoints(points); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,18 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BadShape{"NaNPoint", Polygon<PolygonCollider>({{0, 0}, {1, 0}, {NAN, 1}})},
                     BadShape{"ManyPointsCircle",
                              [](Object& o) {
-                               auto& p = o.AddComponent<PolygonCollider>().points;
-                               p.clear();
+                               std::vector<glm::vec2> p;
                                for (int i = 0; i < 40; ++i)
                                  p.push_back({std::cos(i * 0.157f), std::sin(i * 0.157f)});
+                               o.AddComponent<PolygonCollider>().SetPoints(p);
                              }},
                     BadShape{"TinyBox",
                              [](Object& o) {
-                               o.AddComponent<BoxCollider>().size = {1e-4f, 1e-4f};
+                               o.AddComponent<BoxCollider>().SetSize({1e-4f, 1e-4f});
                              }},
                     BadShape{"NegativeSize",
                              [](Object& o) {
-                               o.AddComponent<BoxCollider>().size = {-1, -2};
+                               o.AddComponent<BoxCollider>().SetSize({-1, -2});
                              }},
                     BadShape{"ZeroScale",
                              [](Object& o) {
@@ -78,17 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                                o.transform().SetLocalScale(glm::vec3(-2, -1, 0));
                              }},
                     BadShape{"EdgeOfOnePoint", Polygon<EdgeCollider>({{0, 0}, {0, 0}})},
-                    BadShape{"ZeroRadius", [](Object& o) { o.AddComponent<CircleCollider>().radius = 0; }}),
+                    BadShape{"ZeroRadius", [](Object& o) { o.AddComponent<CircleCollider>().SetRadius(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ConcavePolygonIsSolidWhereItsOutlineIs) {
   // A U shape: a ball dropped into the middle comes to rest in the hollow, not on a hull over it.
   PolygonCollider& u = world.CreateObject("u").AddComponent<PolygonCollider>();
-  u.points = {{-2, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {-1, 1}, {-1, 3}, {-2, 3}};
+  u.SetPoints({{-2, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {-1, 1}, {-1, 3}, {-2, 3}});
   Object& ball = world.CreateObject("ball");
   ball.transform().SetPosition(glm::vec2(0, 4));
   ball.AddComponent<Rigidbody>();
-  ball.AddComponent<CircleCollider>().radius = 0.4f;
+  ball.AddComponent<CircleCollider>().SetRadius(0.4f);
   Run(2);
   EXPECT_NEAR(ball.transform().position().y, 1.4f, 0.03f);
   EXPECT_TRUE(u.OverlapPoint({1.5f, 2}));

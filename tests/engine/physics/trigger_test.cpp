@@ -20,9 +20,9 @@ class TriggerPairs : public PhysicsTest, public testing::WithParamInterface<Pair
 TEST_P(TriggerPairs, EnterStayExitWhateverTheBodies) {
   const PairCase& c = GetParam();
   BoxCollider& zone = Box("zone", {0, 0}, {2, 2}, c.trigger);
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   BoxCollider& other = Box("other", {5, 0}, {1, 1}, c.other);
-  other.isTrigger = c.otherIsTrigger;
+  other.SetTrigger(c.otherIsTrigger);
   for (Component* r : {static_cast<Component*>(&zone), static_cast<Component*>(&other)}) {
     if (Rigidbody* rb = r->GetComponent<Rigidbody>()) rb->gravityScale = 0;
   }
@@ -60,7 +60,7 @@ TEST_F(PhysicsTest, TriggerSwitchedOnOrGrownOverARestingBodyEntersAtOnce) {
   Run(1);  // settled
 
   BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   zone.SetEnabled(false);
   ContactLog& log = Log(zone);
   zone.SetEnabled(true);
@@ -71,14 +71,14 @@ TEST_F(PhysicsTest, TriggerSwitchedOnOrGrownOverARestingBodyEntersAtOnce) {
 
   // Growing: a small trigger beside the crate widens until it covers it.
   BoxCollider& probe = Box("probe", {2, 0.5f}, {0.5f, 0.5f});
-  probe.isTrigger = true;
+  probe.SetTrigger(true);
   ContactLog& probeLog = Log(probe);
   Run(0.1f);
   EXPECT_EQ(probeLog.Count("t-enter crate"), 0);
-  probe.size = {4, 0.5f};
+  probe.SetSize({4, 0.5f});
   world.Frame(World::kFixedDelta);
   EXPECT_EQ(probeLog.Count("t-enter crate"), 1);
-  probe.size = {0.5f, 0.5f};
+  probe.SetSize({0.5f, 0.5f});
   world.Frame(World::kFixedDelta);
   EXPECT_EQ(probeLog.Count("t-exit crate"), 1);
 }
@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, SwitchingATriggerOffTellsTheOtherSideAtOnce) {
   BoxCollider& crate = Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
   ContactLog& crateLog = Log(crate);
   BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   world.Frame(World::kFixedDelta);
   ASSERT_EQ(crateLog.Count("t-enter zone"), 1);
   zone.object().SetActive(false);
@@ -116,7 +116,7 @@ TEST_F(PhysicsTest, RestingPairsStayUntilEitherSideChanges) {
   BoxCollider& crate = Box("crate", {0, 0.5f}, {1, 1}, Holder::Dynamic);
   Run(1);  // settled
   BoxCollider& zone = Box("zone", {0, 0.5f}, {2, 2});
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   ContactLog& log = Log(zone);
   auto& steps = zone.object().AddComponent<StepCount>();
   Run(1);
@@ -136,12 +136,12 @@ TEST_F(PhysicsTest, RestingPairsStayUntilEitherSideChanges) {
       {"layer", [&] { zone.object().SetLayer(Layers::Find("ground")); }, [&] { zone.object().SetLayer(0); }},
       {"size",
        [&] {
-         zone.size = {0.2f, 0.2f};
-         zone.offset = {3, 0};
+         zone.SetSize({0.2f, 0.2f});
+         zone.SetOffset({3, 0});
        },
        [&] {
-         zone.size = {2, 2};
-         zone.offset = {0, 0};
+         zone.SetSize({2, 2});
+         zone.SetOffset({0, 0});
        }},
       {"place", [&] { zone.transform().SetPosition(glm::vec2(5, 0.5f)); },
        [&] { zone.transform().SetPosition(glm::vec2(0, 0.5f)); }},

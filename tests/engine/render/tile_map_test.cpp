@@ -217,5 +217,42 @@ TEST(RenderCheck, DuskGroundFromContent) {
   ASSERT_TRUE(display.Screenshot("tile-check-close.png"));
 }
 
+// On the widest screen the software renderer once showed the sky through a column between the pieces of a
+// ledge: the ledge of the look scene, as it stands there, has none.
+TEST(RenderCheck, PiecesOfALedgeMeetWithoutASeamOnTheWidestScreen) {
+  World world;
+  RegisterRenderComponents(Registry::Get());
+  Content content;
+  std::string error;
+  ASSERT_TRUE(content.OpenFolder(VEROV_SOURCE_DIR "/content", error)) << error;
+  SpriteLibrary sprites(content);
+  TileSetLibrary tileSets(content, sprites);
+  const TileSet* dusk = tileSets.Find("dusk", error);
+  ASSERT_NE(dusk, nullptr) << error;
+  Display display(DisplayOptions{.window = false, .size = {2520, 1080}});
+  display.Attach(world);
+  Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
+  camera.size = 7;
+  camera.backgroundColor = Color(1, 0, 1, 1);
+  camera.transform().SetLocalPosition(glm::vec3(0, 0, -10));
+  Object& ledge = world.CreateObject("ledge");
+  ledge.transform().SetLocalPosition(glm::vec2(-13, -9.4f));
+  auto& map = ledge.AddComponent<TileMap>();
+  map.tileSet = Asset<TileSet>(dusk);
+  map.map =
+      "...........####\n...........####\n...............\n...............\n...............\n"
+      "...............\n...............\n...............\n...............\n...............\n";
+  world.Frame(1.0f / 60);
+  // Rows through the ledge's rock, from its left end to its right (at 1080 / 14 pixels a unit).
+  for (int y : {600, 640, 680}) {
+    for (int x = 1085; x < 1360; ++x) {
+      uint32_t argb = 0;
+      SDL_Rect at{x, y, 1, 1};
+      SDL_RenderReadPixels(display.sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+      ASSERT_NE(argb & 0xffffffu, 0xff00ffu) << "the sky at " << x << ", " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/content.h"
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/templates/library.h"
@@ -52,6 +53,7 @@ struct RegisterLog {
     Registry& registry = Registry::Get();
     REGISTER(SignalLog);
     RegisterTimelineComponents(registry);
+    RegisterAudioComponents(registry);
   }
 } g_register;
 
@@ -313,6 +315,50 @@ tracks:
   EXPECT_NEAR(door->transform().localRotation(), 45, 1e-3f);
   d.SetTime(1.75f);
   EXPECT_EQ(door->transform().localPosition(), glm::vec3(4, 2, 0));  // a seek shows at once
+}
+
+TEST_F(DirectorTest, SoundsHoldWithTheDirectorAndStartInsideTheirClips) {
+  Content::Game().Put("sound/test/tone.yaml", "{wave: sine, note: A4, len: 1, length: 1}");
+  PlayableDirector& d = Stage(R"(
+duration: 4
+tracks:
+  - {name: voice, kind: Audio, target: door, clips: [{start: 0.5, clip: test/tone}, {start: 2, clip: test/tone, end: 3.5}]}
+)");
+  AudioSource& source = door->AddComponent<AudioSource>();
+  // Started inside the first clip: it sounds from there.
+  d.SetTime(0.75f);
+  d.Play();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.25f, 1e-5f);
+  Run(0.25f);
+  EXPECT_NEAR(source.time(), 0.5f, 0.02f);
+  // Held while the director or its root is paused, on from there after.
+  for (bool root : {false, true}) {
+    root ? d.PauseRoot() : d.Pause();
+    Run(0.5f);
+    EXPECT_TRUE(source.isPaused()) << root;
+    root ? d.ResumeRoot() : d.Play();
+    EXPECT_TRUE(source.isPlaying()) << root;
+  }
+  EXPECT_NEAR(source.time(), 0.5f, 0.02f);
+  Run(0.1f);
+  EXPECT_NEAR(source.time(), 0.6f, 0.02f);
+  // A seek into the second clip sounds from there, also while paused; a seek out of it stops it.
+  d.SetTime(2.5f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.5f, 1e-5f);
+  d.Pause();
+  d.SetTime(2.25f);
+  EXPECT_TRUE(source.isPaused());
+  EXPECT_NEAR(source.time(), 0.25f, 1e-5f);
+  d.Play();
+  d.SetTime(3.75f);
+  EXPECT_FALSE(source.isPlaying());
+  // Crossed in play, a clip starts from its beginning.
+  d.SetTime(1.9f);
+  Run(0.2f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_LT(source.time(), 0.12f);
 }
 
 TEST_F(DirectorTest, ContentErrorsNameFileLineAndTheNearestName) {

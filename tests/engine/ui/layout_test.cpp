@@ -145,5 +145,80 @@ TEST_F(UiTest, AFitToTextFollowsTheText) {
   EXPECT_NEAR(label.GetComponent<RectTransform>()->rectSize().x, label.preferredSize().x + 20, 0.01f);
 }
 
+/// The box of every lit pixel on the screen, in canvas units (x right, y up from the centre): min, max.
+std::pair<glm::vec2, glm::vec2> Ink(SDL_Renderer* sdl, int width, int height) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((pixels[static_cast<size_t>(y * width + x)] & 0xffffffu) == 0) continue;
+      const glm::vec2 p(x + 0.5f - width / 2.0f, height / 2.0f - y - 0.5f);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  return {lo, hi};
+}
+
+TEST_F(UiTest, AWrappingLabelBreaksBetweenWordsWithinItsWidth) {
+  constexpr const char* kText = "Collect every star before the gate closes";
+  auto& label = Rect("label", nullptr, {120, 40}).object().AddComponent<UiText>();
+  label.text = kText;
+  label.size = 20;
+  label.alignment = TextAnchor::UpperLeft;
+  Frame();
+  const glm::vec2 line = label.preferredSize();
+  ASSERT_GT(line.x, 240);  // one long line by default
+  auto [lo, hi] = Ink(display.sdl(), kWidth, kHeight);
+  EXPECT_GT(hi.x, 100);
+
+  label.wordWrap = true;
+  Frame();
+  std::tie(lo, hi) = Ink(display.sdl(), kWidth, kHeight);
+  EXPECT_GE(lo.x, -60);
+  EXPECT_LE(hi.x, 60);
+  EXPECT_NEAR(label.preferredSize().x, line.x, 0.01f);  // a fit still widens it to the whole text
+  EXPECT_GT(label.preferredSize().y, line.y * 2.5f);    // three lines or more
+  EXPECT_LT(lo.y, -20);                                 // running out of the rectangle's bottom
+
+  // A fit to the height makes it as tall as its lines, at the width it has (less the padding).
+  auto& fit = label.object().AddComponent<ContentFit>();
+  fit.horizontal = FitMode::Unconstrained;
+  fit.padding = {20, 0};
+  Frame();
+  const glm::vec2 rect = label.GetComponent<RectTransform>()->rectSize();
+  EXPECT_EQ(rect.x, 120);
+  std::tie(lo, hi) = Ink(display.sdl(), kWidth, kHeight);
+  EXPECT_LE(hi.x - lo.x, 100);
+  EXPECT_GE(lo.y, -rect.y / 2 - 1);
+  EXPECT_GT(rect.y, line.y * 2.5f);
+
+  // Shrinking to fit a wrapped text, outlined: it keeps inside the rectangle.
+  label.object().GetComponent<ContentFit>()->SetEnabled(false);
+  label.GetComponent<RectTransform>()->size = {120, 40};
+  label.shrinkToFit = true;
+  label.minSize = 4;
+  label.outline = 2;
+  Frame();
+  std::tie(lo, hi) = Ink(display.sdl(), kWidth, kHeight);
+  EXPECT_GE(lo.x, -60);
+  EXPECT_LE(hi.x, 60);
+  EXPECT_GE(lo.y, -20);
+  EXPECT_LE(hi.y, 20);
+
+  // World text wraps to its width in world units (18 pixels a unit here).
+  label.object().SetActive(false);
+  Object& sign = world.CreateObject("sign");
+  auto& words = sign.AddComponent<TextRenderer>();
+  words.text = kText;
+  words.size = 0.5f;
+  words.wrapWidth = 4;
+  Frame();
+  std::tie(lo, hi) = Ink(display.sdl(), kWidth, kHeight);
+  EXPECT_LE(hi.x - lo.x, 4 * 18);
+  EXPECT_GT(hi.y - lo.y, 2 * 0.5f * 18);
+}
+
 }  // namespace
 }  // namespace engine

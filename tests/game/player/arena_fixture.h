@@ -95,7 +95,7 @@ class ArenaTest : public CoreTest {
     o.SetTag(std::move(tag));
     o.SetLayer(engine::Layers::Find("ground"));
     o.transform().SetPosition(center);
-    o.AddComponent<engine::BoxCollider>().size = size;
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
     return o;
   }
 
@@ -115,9 +115,9 @@ class ArenaTest : public CoreTest {
     o.SetLayer(engine::Layers::Find("monster"));
     o.transform().SetPosition(glm::vec2(x, 0));
     auto& box = o.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.offset = {0, 1};
-    box.size = {1, 2};
+    box.SetTrigger(true);
+    box.SetOffset({0, 1});
+    box.SetSize({1, 2});
     STObjectInteractive& target =
         monster ? o.AddComponent<STObjectMonster>() : o.AddComponent<STObjectInteractive>();
     target.maxHP = 1000;

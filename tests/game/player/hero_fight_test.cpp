@@ -204,10 +204,12 @@ TEST_F(HeroFightTest, ACriticalStrikeOnAMonsterStopsTimeButOneOnAThingDoesNot) {
     STObjectInteractive& target = AddTarget(1.2f, c.monster);
     bool stopped = false;
     Press("s");
-    ASSERT_TRUE(RunUntil([&] {
-      stopped |= engine::Time::timeScale() == 0;
-      return FightOver();
-    }, 2));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          stopped |= engine::Time::timeScale() == 0;
+          return FightOver();
+        },
+        2));
     EXPECT_EQ(stopped, c.stops);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_LT(target.currentHP(), 1000);

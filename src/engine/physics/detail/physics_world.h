@@ -80,6 +80,7 @@ struct ColliderRecord {
   bool stale = false;    // moved or unbuilt since it was last brought up to date (in stale_)
   bool changed = false;  // moved, built or refiltered since the last trigger pass (in changed_)
   bool listed = false;   // in PhysicsWorld::touched_
+  bool polled = false;   // in PhysicsWorld::polled_
   // The shape fields last built from.
   bool isTrigger = false;
   int layer = 0;
@@ -89,6 +90,7 @@ struct ColliderRecord {
 
   uint64_t id = 0;                     // the collider's life id: the order of pairs and results
   size_t index = 0;                    // in PhysicsWorld::colliders_
+  size_t pollIndex = 0;                // in PhysicsWorld::polled_, while polled
   std::unique_ptr<BodyRecord> holder;  // own static body, once moved, when no Rigidbody is above
   std::vector<b2Fixture*> fixtures;
   std::vector<glm::vec2> points;
@@ -102,20 +104,6 @@ struct ColliderRecord {
     bool trigger;
   };
   std::vector<Touch> touching;  // after the last step
-};
-
-/// A copy of the fields that a collider was last brought up to date from, in one array for all of them, so
-/// that the look at every resting collider on each step reads little memory.
-struct ColliderPoll {
-  const Collider* collider = nullptr;
-  glm::vec3 dims{0, 0, 0};
-  glm::vec2 offset{0, 0};
-  float friction = 0, bounciness = 0;
-  int layer = 0;
-  ColliderRecord::Kind kind = ColliderRecord::Box;
-  bool isTrigger = false;
-  bool onBody = false;  // synced with its body's colliders instead
-  bool always = true;   // unbuilt, used by an effector, or with points to compare: ask the record
 };
 
 struct JointRecord {
@@ -164,6 +152,8 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   }
   /// Applies a body's changed fields at once (before its velocity is read or written).
   void SyncBody(BodyRecord& b);
+  /// A collider's field was written: the next sync brings it up to date (the only look it gets at rest).
+  void NoteFieldChange(ColliderRecord& c) { MarkStale(c); }
 
   // Settings.
   b2Vec2 gravity() const { return world_.GetGravity(); }
@@ -258,10 +248,11 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
     c.stale = true;
     stale_.push_back(&c);
   }
-  /// Whether a collider's fields differ from those it was built from (`layers`: look at its layer too).
-  bool FieldsChanged(const ColliderRecord& c, bool layers) const;
-  static bool PollChanged(const ColliderPoll& p, bool layers);
-  void RefreshPoll(const ColliderRecord& c);
+  /// Whether a polled collider needs bringing up to date: unbuilt, used by an effector, or on a new layer.
+  bool FieldsChanged(const ColliderRecord& c) const;
+  /// Puts a collider on the list that every full pass looks at, or off it, as its state asks.
+  void RefreshPoll(ColliderRecord& c);
+  void SetPolled(ColliderRecord& c, bool polled);
   bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) const;
   void Dispatch(std::vector<Event>& events);
   void Deliver(const Event& e);
@@ -279,7 +270,7 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<ColliderPoll> polls_;                       // beside colliders_, index for index
+  std::vector<ColliderRecord*> polled_;                   // looked at on every full pass
   std::vector<std::unique_ptr<ColliderRecord>> retired_;  // removed, with no collider, still on a list
   std::vector<std::unique_ptr<JointRecord>> joints_;
   // Resting bodiless colliders share static bodies (a few dozen fixtures each, so that removing one stays
@@ -302,7 +293,6 @@ class PhysicsWorld : public WorldSystem, b2ContactFilter, b2ContactListener {
   uint64_t hierarchySeen_ = ~0ull;
   uint64_t steps_ = 0;
   uint32_t matrixSeen_ = 0;
-  uint64_t layersSeen_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The game's fixed values, by the class that names them.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace game {
@@ -17,6 +19,13 @@ struct GameConstant {
   static constexpr int WEAPPON_STRAIN_READY_ANIMATION_TRACK_INDEX = 1;
   /// The clip that every button handler plays first.
   static constexpr std::string_view AUDIO_CLICK = "click";
+  /// A key of sixteen bytes kept with the fixed values; bundles are deciphered with a key made at run time.
+  static constexpr std::array<uint8_t, 16> ENCRYPT_KEY = {0x56, 0x65, 0x72, 0x6f, 0x76, 0x2d, 0x64, 0x75,
+                                                          0x73, 0x6b, 0x2d, 0x68, 0x6f, 0x6c, 0x6c, 0x77};
+  // The game's pages.
+  static constexpr std::string_view LINK_PRIVACY_POLICY = "https://verov.example/privacy";
+  static constexpr std::string_view LINK_TERMS = "https://verov.example/terms";
+  static constexpr std::string_view LINK_COMMUNITY = "https://verov.example/community";
 };
 
 /// Numbers of a level run.

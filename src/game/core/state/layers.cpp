@@ -8,6 +8,11 @@ namespace game {
 
 void DefineGameLayers() {
   engine::Layers::Define(GameLayers());
+  SetGameLayerCollisions();
+}
+
+void SetGameLayerCollisions() {
+  engine::Physics::SetLayerCollision(engine::Layers::Find("monster"), engine::Layers::Find("player"), false);
   // Bullets and arrows end on any trigger they touch: the triggers that must not stop them (pickups, ranges
   // and zones, the magnet, the weapon's areas and blasts) never touch their layer.
   const int bullet = engine::Layers::Find("bullet");

@@ -14,7 +14,10 @@ inline const std::vector<std::string>& GameLayers() {
   return names;
 }
 
-/// Defines the layers for every world, and keeps bullets off the triggers that must not end them.
+/// Defines the layers for every world, then their collisions.
 void DefineGameLayers();
+/// Which layers do not collide: monsters' bodies and the hero pass through each other, since a monster hurts
+/// through the dealers on its parts (layer "hazard") and a charge must not stall against the hero.
+void SetGameLayerCollisions();
 
 }  // namespace game

@@ -27,7 +27,8 @@ void STObjectDealDamage::OnCreate() {
 
 void STObjectDealDamage::UpdateDamage(int damage) {
   if (IsNormalPlay()) {
-    const float raise = static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetDamageUp(FrontierLevelNumber()));
+    const float raise =
+        static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetDamageUp(FrontierLevelNumber()));
     damage += static_cast<int>(std::trunc(raise / 100 * static_cast<float>(damage)));
   }
   m_damage = damage;
@@ -37,7 +38,9 @@ void STObjectDealDamage::UpdateDamage(int damage) {
 
 void STObjectDealDamage::OnTriggerEnter(engine::Collider& other) { Touch(other.object()); }
 
-void STObjectDealDamage::OnCollisionEnter(const engine::Collision& collision) { Touch(collision.otherObject()); }
+void STObjectDealDamage::OnCollisionEnter(const engine::Collision& collision) {
+  Touch(collision.otherObject());
+}
 
 void STObjectDealDamage::Touch(engine::Object& other) {
   if (m_infor && other.CompareTag(GameTag::PLAYER)) STGameController::HitPlayer(m_infor);
@@ -75,7 +78,9 @@ void STObjectDealDamageOverTime::Touch(engine::Object& other) {
 
 void STObjectBoxHitter::OnTriggerEnter(engine::Collider& other) { Touch(other.object()); }
 
-void STObjectBoxHitter::OnCollisionEnter(const engine::Collision& collision) { Touch(collision.otherObject()); }
+void STObjectBoxHitter::OnCollisionEnter(const engine::Collision& collision) {
+  Touch(collision.otherObject());
+}
 
 void STObjectBoxHitter::Touch(engine::Object& other) {
   auto* box = other.GetComponent<STObjectInteractive>();

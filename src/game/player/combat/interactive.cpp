@@ -11,12 +11,12 @@
 #include "game/core/config/game_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/player/combat/hurt_flash_effect.h"
+#include "game/player/hero/player_stats.h"
 #include "game/player/weapons/weapon.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kIdle = "idle";
 constexpr const char* kWhiteBar = "hp-progress-white";
 /// Damage-number parts: the left text shows a sign on critical hits, children 1 and 2 punch.
 constexpr const char* kLeftText = "text-left";
@@ -24,10 +24,19 @@ constexpr const char* kCriticalSign = "<sprite=0>";
 constexpr float kPunchDelay = 0.1f;
 constexpr float kPunchSeconds = 0.2f;
 constexpr float kPunchScale = 6;
+
+/// A sliced bar's width; a sprite of width 0 would draw at its own size, so an empty bar draws nothing.
+void SetBarWidth(engine::SpriteRenderer& bar, float width) {
+  bar.SetEnabled(width > 0);
+  if (width > 0) bar.size = glm::vec2(width, bar.drawSize().y);
+}
+
+float BarWidth(const engine::SpriteRenderer& bar) { return bar.enabled() ? bar.drawSize().x : 0; }
 }  // namespace
 
 void STObjectInteractive::OnCreate() {
   myRigidbody = GetComponent<engine::Rigidbody>();
+  player = world().FindComponent<STPlayerStats>();
   m_currentHP = maxHP;
   if (healthProgress) {
     if (engine::Object* group = BarGroup()) {
@@ -42,11 +51,7 @@ void STObjectInteractive::OnCreate() {
   }
 }
 
-void STObjectInteractive::OnDestroy() { m_hpTweener->Kill(); }
-
-engine::Transform& STObjectInteractive::CenterTransform() const {
-  return center ? *center : transform();
-}
+engine::Transform& STObjectInteractive::CenterTransform() const { return center ? *center : transform(); }
 
 engine::Object* STObjectInteractive::BarGroup() const {
   if (!healthProgress) return nullptr;
@@ -117,7 +122,7 @@ void STObjectInteractive::ResumeAfterHit() {
 }
 
 void STObjectInteractive::OnResumeAfterHit() {
-  if (spine) spine->SetAnimation(0, kIdle, true);
+  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
 }
 
 void STObjectInteractive::Knockback(const DamageDealerInfo& hit) {
@@ -148,16 +153,20 @@ engine::Routine STObjectInteractive::IHideBar() {
 
 void STObjectInteractive::UpdateHealthProgress() {
   if (!healthProgress) return;
-  const float oldWidth = healthProgress->drawSize().x;
+  const float oldWidth = BarWidth(*healthProgress);
   if (m_currentHP < 0) m_currentHP = 0;
   const float width = maxHP > 0 ? m_currentHP * MAX_WIDTH_PROGRESS / maxHP : 0;
-  healthProgress->size = glm::vec2(width, healthProgress->drawSize().y);
-  if (m_currentHP <= 0) Dead();
+  SetBarWidth(*healthProgress, width);
+  // Once: a redraw of an empty bar must not report the death or drop the items again.
+  if (m_currentHP <= 0 && !m_deathStarted) {
+    m_deathStarted = true;
+    Dead();
+  }
   m_hpTweener->Kill();
   m_hpTweener = Tweens()
                     .Float([oldWidth] { return oldWidth; },
                            [this](float w) {
-                             if (m_healthBlack) m_healthBlack->size = glm::vec2(w, m_healthBlack->drawSize().y);
+                             if (m_healthBlack) SetBarWidth(*m_healthBlack, w);
                            },
                            width, kWhiteBarSeconds)
                     .SetDelay(kWhiteBarDelay)

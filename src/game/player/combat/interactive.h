@@ -37,6 +37,8 @@ class STObjectInteractive : public engine::Component {
   /// While `Attacking`, a hit plays no hit reaction.
   enum class State { Normal = 0, Attacking = 1 };
 
+  /// Every damageable skeleton has it: looped after a hit reaction and while paused.
+  static constexpr const char* ANIM_IDLE = "idle";
   /// The full width of the hit-point bar, in world units.
   static constexpr float MAX_WIDTH_PROGRESS = 0.78125f;
   /// Seconds the bar stays shown after a hit.
@@ -53,11 +55,11 @@ class STObjectInteractive : public engine::Component {
   /// How far above the object a damage number appears, in world units.
   static constexpr float kDamageNumberHeight = 2;
 
-  std::string deadKeyTrigger;  ///< Fired at death ("" for none).
-  float maxHP = 100;           ///< Monsters and bosses raise it when created.
+  std::string deadKeyTrigger;     ///< Fired at death ("" for none).
+  float maxHP = 100;              ///< Monsters and bosses raise it when created.
   float knockbackStrength = 500;  ///< The knockback's impulse: tune it against the body's mass.
   bool hitStopAttack = false;
-  bool canBeKilled = true;     ///< False: hits take no hit points.
+  bool canBeKilled = true;  ///< False: hits take no hit points.
   bool canBeKnockback = true;
   bool onlyKnockbackUp = true;  ///< False: an attacker above the object pushes it down and away.
   glm::vec2 knockbackDirectionOffset{0, 0};
@@ -72,9 +74,9 @@ class STObjectInteractive : public engine::Component {
   engine::Ref<engine::SkeletonAnimation> spine;
   std::string hitAnimation;   ///< Once on a hit; "" for a pause of kHurtSeconds instead.
   std::string deadAnimation;  ///< Once at death; "" for none (the class then finishes its death itself).
-  FIELDS(deadKeyTrigger, maxHP, knockbackStrength, hitStopAttack, canBeKilled, canBeKnockback, onlyKnockbackUp,
-         knockbackDirectionOffset, center, effectBlood, effDead, healthProgress, audiosHit, spine, hitAnimation,
-         deadAnimation)
+  FIELDS(deadKeyTrigger, maxHP, knockbackStrength, hitStopAttack, canBeKilled, canBeKnockback,
+         onlyKnockbackUp, knockbackDirectionOffset, center, effectBlood, effDead, healthProgress, audiosHit,
+         spine, hitAnimation, deadAnimation)
   METHODS(OnHit)
 
   State bodyState = State::Normal;
@@ -104,7 +106,6 @@ class STObjectInteractive : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
   /// Damage numbers show for the hero's hits on monsters and bosses only.
   virtual bool ShowsDamageNumbers() const { return false; }
@@ -116,11 +117,12 @@ class STObjectInteractive : public engine::Component {
   engine::Ref<engine::Rigidbody> myRigidbody;
   float m_currentHP = 0;
   engine::Ref<engine::SpriteRenderer> m_healthBlack;  ///< The white bar.
-  engine::Ref<engine::Tween> m_hpTweener;
+  engine::Ref<engine::Tween> m_hpTweener;             ///< The white bar's; it ends with the object.
   engine::RoutineHandle m_hpTimer;
   engine::RoutineHandle m_hurtTimer;
   std::shared_ptr<DamageDealerInfo> m_attackerCache;
   engine::Ref<engine::Object> m_damageText;  ///< The damage-number template.
+  bool m_deathStarted = false;
 
  private:
   void ShowDamageNumber(const DamageDealerInfo& hit);

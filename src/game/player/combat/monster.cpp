@@ -4,7 +4,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/config/config_loader.h"
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/state/constants.h"
@@ -15,7 +14,8 @@ namespace game {
 void STObjectMonster::OnCreate() {
   STObjectInteractive::OnCreate();
   if (!IsNormalPlay()) return;
-  maxHP += maxHP * static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetHpUp(FrontierLevelNumber())) / 100;
+  maxHP +=
+      maxHP * static_cast<float>(RemoteConfig::levelsUpMonsterPower.GetHpUp(FrontierLevelNumber())) / 100;
   m_currentHP = maxHP;
 }
 
@@ -50,7 +50,7 @@ void STObjectMonster::StartBehaviour() {
 void STObjectMonster::PauseBehaviour() {
   if (myRigidbody) myRigidbody->simulated = false;
   startBehaviour = false;
-  if (spine) spine->SetAnimation(0, "idle", true);
+  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
 }
 
 void STObjectMonster::DropItem() {

@@ -22,7 +22,7 @@ class STObjectMonster : public STObjectInteractive {
   static constexpr int kDropMaxX = 7;
   static constexpr float kDropY = 13;
 
-  bool startBehaviour = true;  ///< The monster acts only while it holds.
+  bool startBehaviour = true;                              ///< The monster acts only while it holds.
   std::vector<engine::Ref<engine::Object>> deadDropItems;  ///< Templates thrown out at death.
   FIELDS(startBehaviour, deadDropItems)
   METHODS(Attack, AttackComplete, PlayerInRange, PlayerOutRange, StartBehaviour, PauseBehaviour)

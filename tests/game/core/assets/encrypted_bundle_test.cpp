@@ -226,6 +226,25 @@ TEST_F(EncryptedBundleTest, AStalledFetchIsAbortedAtItsTimeoutAndRetried) {
   EXPECT_TRUE(EncryptedBundleResource::bundlesCache().empty());
 }
 
+TEST_F(EncryptedBundleTest, AFetchThatStallsOnceLoadsOnItsRetry) {
+  Root(server.Url("/cdn"));
+  const std::string path = "/cdn/" + BundlePath(kLevel3);
+  server.StallNext(path, 1);
+  SetOptions(kLevel3, [](auto& options) {
+    options->timeout = 0.2f;
+    options->retryCount = 1;
+  });
+  LogCapture log;
+  AssetHandle level = assets.LoadAsync(kLevel3);
+  ASSERT_TRUE(StepUntil([&] { return level.isDone(); }, 0.05f, 2000, 5));
+  ASSERT_EQ(level.status(), AsyncStatus::Succeeded) << level.error();
+  EXPECT_EQ(server.Hits(path), 2);
+  EXPECT_EQ(log.Count("Web request failed, retrying (0/1)...\nConnectionError : Request timeout"), 1);
+  EXPECT_EQ(log.Count("Unable to load asset bundle"), 0);
+  EXPECT_NE(level.result()->transform().Find("floor"), nullptr);
+  assets.Release(level);
+}
+
 TEST_F(EncryptedBundleTest, WithoutATimeoutAStalledFetchWaitsForItsOwnOutcome) {
   Root(server.Url("/cdn"));
   const std::string path = "/cdn/" + BundlePath(kLevel3);

@@ -1,0 +1,20 @@
+#include "game/monsters/register.h"
+
+#include "engine/scene/reflect.h"
+#include "game/monsters/bone_pig.h"
+#include "game/monsters/frame/relays.h"
+#include "game/monsters/sporespike.h"
+#include "game/monsters/undead_wanderer.h"
+
+namespace game {
+
+void RegisterMonsterComponents(engine::Registry& registry) {
+  REGISTER(STMonsterActiveRange);
+  REGISTER(STMonsterBody);
+  REGISTER(STMonsterBonePig);
+  REGISTER(STMonsterPlainWalker);
+  REGISTER(STMonsterSporespike);
+  REGISTER(STMonsterUndeadWanderer);
+}
+
+}  // namespace game
