@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/reflect.h"
 #include "game/core/events/main_controller.h"
@@ -45,24 +43,13 @@ class WeaponArenaTest : public ArenaTest {
     return HeroWeapon();
   }
 
-  /// A dummy monster whose trigger box is centred at the point.
+  /// A training dummy (a monster) whose trigger box is centred at the point.
   HitRecorder& Dummy(glm::vec2 at, glm::vec2 size = {0.6f, 1.6f}) {
-    engine::Object& o = world.CreateObject("dummy", &level->transform());
-    o.SetActive(false);  // created once its fields are set
-    o.SetLayer(engine::Layers::Find("monster"));
-    o.SetTag("monster");
-    o.transform().SetPosition(at);
-    auto& monster = o.AddComponent<STObjectMonster>();
-    monster.maxHP = 100000;
-    monster.canBeKnockback = false;
-    auto& body = o.AddComponent<engine::Rigidbody>();  // a monster has a body: it stands still in the air
-    body.bodyType = engine::BodyType::Kinematic;
-    auto& box = o.AddComponent<engine::BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize(size);
-    auto& recorder = o.AddComponent<HitRecorder>();
-    o.SetActive(true);
-    return recorder;
+    engine::Object* dummy = library->Get("samples/training-dummy");
+    EXPECT_NE(dummy, nullptr);
+    engine::Object& o = world.Instantiate(*dummy, glm::vec3(at, 0), &level->transform());
+    o.transform().SetLocalScale({size, 1});
+    return o.AddComponent<HitRecorder>();
   }
 
   /// Objects of the level made from a template of this name (projectiles, trails).
