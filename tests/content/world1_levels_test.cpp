@@ -41,13 +41,25 @@ class World1LevelsTest : public ArenaTest {
     Frames(2);
     return RunUntil([&] { return hero->grounded(); }, seconds);
   }
-  /// Runs right to `x`, jumps there and lands.
-  bool JumpAt(float x) { return RunTo(x) && (Press("space"), Land()); }
+  /// Runs right to `x` (at once if he is past it), jumps there and lands.
+  bool JumpAt(float x) {
+    Hold("right");
+    if (x > HeroPosition().x && !RunTo(x)) return false;
+    Press("space");
+    return Land();
+  }
   /// Jumps, and jumps again in the air once the rise slows.
   void DoubleJump() {
     Press("space");
     RunUntil([&] { return HeroVelocity().y < 2; }, 1);
     Press("space");
+  }
+  /// Jumps twice up onto a ledge whose face is just ahead, letting go of the run once over its edge `x`.
+  bool ClimbLedge(float x, float top) {
+    DoubleJump();
+    if (!RunUntil([&] { return HeroPosition().x > x + 0.6f && HeroPosition().y > top; }, 2)) return false;
+    Release("right");
+    return RunUntil([&] { return hero->grounded(); }, 2) && HeroPosition().y > top;
   }
   /// Wall jumps from side to side up a shaft the hero stands in, pressed against its right wall, until his
   /// feet are above `top`.
@@ -76,20 +88,33 @@ class World1LevelsTest : public ArenaTest {
     Hold("right");
     return RunUntil([&] { return finished; }, seconds);
   }
-  /// Runs right until a live monster of type T is within `reach` ahead, then swings until it dies.
+  /// Walks up to the first monster of type T and swings at it, a swing every 0.4 s, closing in again
+  /// whenever a hit knocks it beyond `reach`, until it dies.
   template <class T>
-  bool Fight(float reach = 1.6f, float seconds = 5) {
-    auto* monster = world.FindComponent<T>();
-    if (monster == nullptr) return false;
-    engine::Ref<T> ref(monster);
-    Hold("right");
-    if (!RunUntil([&] { return !ref || ref->transform().position().x - HeroPosition().x < reach; }, seconds)) {
-      return false;
-    }
-    Release("right");
-    Hold("s");
-    const bool dead = RunUntil([&] { return !ref || ref->isDead(); }, seconds);
+  bool Fight(float reach = 1.6f, float seconds = 6) {
+    engine::Ref<T> ref(world.FindComponent<T>());
+    if (!ref) return false;
+    int frame = 0;
+    const bool dead = RunUntil(
+        [&] {
+          if (!ref || ref->isDead()) return true;
+          const bool near = ref->transform().position().x - HeroPosition().x <= reach;
+          if (near) {
+            Release("right");
+            if (frame % 24 == 0) Hold("s");
+            if (frame % 24 == 18) Release("s");
+            ++frame;
+          } else {
+            Release("s");
+            Hold("right");
+            frame = 0;
+          }
+          return false;
+        },
+        seconds);
     Release("s");
+    Release("right");
+    if (!dead) ADD_FAILURE() << "monster at " << ref->transform().position().x << " hp " << ref->currentHP();
     return dead;
   }
   /// Runs right until a monster of type T is within `reach` ahead, then jumps over it and lands.
@@ -162,13 +187,11 @@ TEST_F(World1LevelsTest, TheSecondLevelPassesTheThreeMonstersToTheFinishGate) {
   ASSERT_GT(HeroPosition().x, 72.5f) << Where();
   EXPECT_EQ(Stars(), 2) << Where();
   // The chest, the high ledge's star and the gate.
-  ASSERT_TRUE(RunTo(75.8f)) << Where();
   Swing(0.5f);
   Run(0.8f);
   EXPECT_EQ(world.FindComponent<ObjectChest>(), nullptr) << Where();
   ASSERT_TRUE(RunTo(78.6f)) << Where();
-  DoubleJump();
-  ASSERT_TRUE(RunUntil([&] { return hero->grounded() && HeroPosition().y > 6; }, 2)) << Where();
+  ASSERT_TRUE(ClimbLedge(79.5f, 6.4f)) << Where();
   ASSERT_TRUE(Finish()) << Where();
   EXPECT_EQ(Stars(), 3);
 }
@@ -179,7 +202,7 @@ TEST_F(World1LevelsTest, TheThirdLevelClimbsFightsAndHopsToTheFinishGate) {
   ASSERT_TRUE(JumpAt(11.5f)) << Where();
   ASSERT_TRUE(JumpAt(0)) << Where();
   ASSERT_GT(HeroPosition().y, 6) << Where();
-  ASSERT_TRUE(JumpAt(18.2f)) << Where();
+  ASSERT_TRUE(JumpAt(20.2f)) << Where();
   ASSERT_TRUE(JumpOver<STMonsterSporespike>(2.5f)) << Where();
   ASSERT_TRUE(JumpAt(33.2f)) << Where();
   // The wanderer, the block, the checkpoint and up the shaft for the first star.
@@ -199,16 +222,14 @@ TEST_F(World1LevelsTest, TheThirdLevelClimbsFightsAndHopsToTheFinishGate) {
   ASSERT_GT(HeroPosition().x, 81.5f) << Where();
   EXPECT_EQ(Stars(), 2) << Where();
   // The chest and the second wanderer, the high ledge's star, over the spore pit and to the gate.
-  ASSERT_TRUE(RunTo(84.6f)) << Where();
   Swing(0.5f);
   Run(0.5f);
   EXPECT_EQ(world.FindComponent<ObjectChest>(), nullptr) << Where();
   ASSERT_TRUE(Fight<STMonsterUndeadWanderer>()) << Where();
   ASSERT_TRUE(RunTo(89.6f)) << Where();
-  DoubleJump();
-  ASSERT_TRUE(RunUntil([&] { return hero->grounded() && HeroPosition().y > 6; }, 2)) << Where();
-  EXPECT_EQ(Stars(), 3) << Where();
+  ASSERT_TRUE(ClimbLedge(90.5f, 6.4f)) << Where();
   ASSERT_TRUE(JumpAt(94.2f)) << Where();
+  EXPECT_EQ(Stars(), 3) << Where();
   ASSERT_TRUE(Finish()) << Where();
 }
 
