@@ -144,17 +144,17 @@ class ControllerReader : public ListReadContext {
     }
   }
 
-  Curve ReadCurve(const DataNode& n) {
+  KeyCurve ReadCurve(const DataNode& n) {
     const std::string name = ReadText(n, *this);
     for (size_t i = 0; i < kCurveNames.size(); ++i) {
-      if (kCurveNames[i] == name) return static_cast<Curve>(i);
+      if (kCurveNames[i] == name) return static_cast<KeyCurve>(i);
     }
     Error(n, "no curve " + name + DidYouMean(name, kCurveNames));
-    return Curve::Linear;
+    return KeyCurve::Linear;
   }
 
-  std::vector<Key> ReadKeys(const DataNode& n, int dims, bool colour) {
-    std::vector<Key> keys;
+  std::vector<ChannelKey> ReadKeys(const DataNode& n, int dims, bool colour) {
+    std::vector<ChannelKey> keys;
     if (!n.IsSequence()) {
       Error(n, "expected a list of keys [time, value..., curve]");
       return keys;
@@ -167,7 +167,7 @@ class ControllerReader : public ListReadContext {
                      : fmt::format("expected [time, {} number{}] (and a curve)", dims, dims == 1 ? "" : "s"));
         continue;
       }
-      Key key;
+      ChannelKey key;
       key.time = ReadFloat(item.items[0], *this);
       if (colour) {
         key.value = ReadColor(item.items[1], *this);

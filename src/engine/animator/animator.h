@@ -77,7 +77,7 @@ struct AnimatorClip {
     enum class Property { Move, Rotate, Scale, Alpha, Color };
     std::string path;  ///< "" for the object itself, else a child path ("glow", "arm/hand").
     Property property = Property::Move;
-    std::vector<Key> keys;
+    std::vector<ChannelKey> keys;
   };
   struct ClipEvent {
     float time = 0;

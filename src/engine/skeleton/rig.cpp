@@ -27,27 +27,27 @@ void Skin::AddSkin(const Skin& other) {
   for (const auto& [key, value] : other.entries_) entries_[key] = value;
 }
 
-float ApplyCurve(Curve curve, float t) {
+float ApplyCurve(KeyCurve curve, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (curve) {
-    case Curve::Linear: return t;
-    case Curve::Step: return 0;
-    case Curve::Ease: return t * t * (3 - 2 * t);
-    case Curve::In: return t * t;
-    case Curve::Out: return t * (2 - t);
+    case KeyCurve::Linear: return t;
+    case KeyCurve::Step: return 0;
+    case KeyCurve::Ease: return t * t * (3 - 2 * t);
+    case KeyCurve::In: return t * t;
+    case KeyCurve::Out: return t * (2 - t);
   }
   return t;
 }
 
-glm::vec4 Sample(const std::vector<Key>& keys, float time) {
+glm::vec4 Sample(const std::vector<ChannelKey>& keys, float time) {
   if (keys.empty()) return glm::vec4(0);
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // The last key at or before the time.
-  auto next =
-      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-  const Key& a = *(next - 1);
-  const Key& b = *next;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const ChannelKey& k) { return t < k.time; });
+  const ChannelKey& a = *(next - 1);
+  const ChannelKey& b = *next;
   const float span = b.time - a.time;
   const float f = span > 0 ? ApplyCurve(a.curve, (time - a.time) / span) : 1.0f;
   return a.value + (b.value - a.value) * f;
@@ -367,13 +367,13 @@ class RigReader : public ListReadContext {
     }
   }
 
-  Curve ReadCurve(const DataNode& n) {
+  KeyCurve ReadCurve(const DataNode& n) {
     const std::string name = ReadText(n, *this);
     for (size_t i = 0; i < kCurves.size(); ++i) {
-      if (kCurves[i] == name) return static_cast<Curve>(i);
+      if (kCurves[i] == name) return static_cast<KeyCurve>(i);
     }
     Error(n, "no curve " + name + DidYouMean(name, kCurves));
-    return Curve::Linear;
+    return KeyCurve::Linear;
   }
 
   bool IsNumber(const DataNode& n) {
@@ -386,7 +386,7 @@ class RigReader : public ListReadContext {
   struct AnimContext {
     Animation* animation;
     const std::vector<float>* times;  // shared key times, or null
-    Curve curve;
+    KeyCurve curve;
   };
 
   /// A list of keys, one per item: with the animation's shared times, one item for each (~ skips a key) and
@@ -412,7 +412,7 @@ class RigReader : public ListReadContext {
   /// The parts of a key's item (the item itself unless `split`), its trailing curve name taken off into
   /// `curve` when there are at least `least` parts; `colour` keeps "#rrggbb" a value.
   std::vector<const DataNode*> KeyParts(const DataNode& item, bool split, size_t least, bool colour,
-                                        Curve& curve) {
+                                        KeyCurve& curve) {
     std::vector<const DataNode*> parts;
     if (split) {
       for (const DataNode& p : item.items) parts.push_back(&p);
@@ -428,9 +428,9 @@ class RigReader : public ListReadContext {
   }
 
   /// Keys of `dims` numbers: [t, v..., curve?], or with shared times v or [v..., curve?] (~ skips a key).
-  std::vector<Key> ReadKeys(const DataNode& n, int dims, const AnimContext& ctx) {
+  std::vector<ChannelKey> ReadKeys(const DataNode& n, int dims, const AnimContext& ctx) {
     float last = -std::numeric_limits<float>::infinity();
-    return ReadKeyList<Key>(n, ctx, [&](const DataNode& item, const float* time, Key& key) {
+    return ReadKeyList<ChannelKey>(n, ctx, [&](const DataNode& item, const float* time, ChannelKey& key) {
       key.curve = ctx.curve;
       const std::vector<const DataNode*> parts = KeyParts(item, item.IsSequence(), 1, false, key.curve);
       const size_t want = static_cast<size_t>(dims) + (time ? 0 : 1);
@@ -488,7 +488,7 @@ class RigReader : public ListReadContext {
 
   void ReadAnimation(const DataNode& body, Animation& animation) {
     std::vector<float> times;
-    AnimContext ctx{&animation, nullptr, Curve::Linear};
+    AnimContext ctx{&animation, nullptr, KeyCurve::Linear};
     if (const DataNode* c = body.Find("curve")) ctx.curve = ReadCurve(*c);
     if (const DataNode* t = body.Find("times")) {
       if (Expect(*t, DataNode::Kind::Sequence, "a list of key times")) {
@@ -609,8 +609,8 @@ class RigReader : public ListReadContext {
         });
   }
 
-  std::vector<Key> ReadColorKeys(const DataNode& n, const AnimContext& ctx) {
-    return ReadKeyList<Key>(n, ctx, [&](const DataNode& item, const float* time, Key& key) {
+  std::vector<ChannelKey> ReadColorKeys(const DataNode& n, const AnimContext& ctx) {
+    return ReadKeyList<ChannelKey>(n, ctx, [&](const DataNode& item, const float* time, ChannelKey& key) {
       key.curve = ctx.curve;
       // With shared times, [r, g, b...] is one colour written as numbers.
       const bool split = item.IsSequence() && !(time && item.items.size() >= 3 && IsNumber(item.items[0]));

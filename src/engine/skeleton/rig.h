@@ -112,9 +112,9 @@ class Skin {
   std::map<std::pair<int, std::string>, std::shared_ptr<const Attachment>, SlotKeyLess> entries_;
 };
 
-enum class Curve { Linear, Step, Ease, In, Out };
+enum class KeyCurve { Linear, Step, Ease, In, Out };
 /// The fraction of the way from one key to the next after `t` (0 to 1) of the time between them.
-float ApplyCurve(Curve curve, float t);
+float ApplyCurve(KeyCurve curve, float t);
 
 struct EventData {
   std::string name;
@@ -132,10 +132,10 @@ struct EventKey {
   std::string text;
 };
 
-struct Key {
+struct ChannelKey {
   float time = 0;
   glm::vec4 value{0};  ///< rot: x; move, scale: x, y; colour: rgba.
-  Curve curve = Curve::Linear;
+  KeyCurve curve = KeyCurve::Linear;
 };
 
 struct AttachmentKey {
@@ -147,12 +147,12 @@ struct BoneTimeline {
   enum class Channel { Rotate, Translate, Scale };
   int bone = 0;
   Channel channel = Channel::Rotate;
-  std::vector<Key> keys;
+  std::vector<ChannelKey> keys;
 };
 
 struct SlotTimeline {
   int slot = 0;
-  std::vector<Key> colors;
+  std::vector<ChannelKey> colors;
   std::vector<AttachmentKey> attachments;
 };
 
@@ -165,7 +165,7 @@ struct Animation {
 };
 
 /// The value of keyed curves at a time (clamped to the first and last key).
-glm::vec4 Sample(const std::vector<Key>& keys, float time);
+glm::vec4 Sample(const std::vector<ChannelKey>& keys, float time);
 
 struct Rig {
   std::string name;  ///< "hero" for rigs/hero.yaml.
