@@ -356,16 +356,18 @@ engine::Routine STPlayerView::ISlowMotionFight() {
 void STPlayerView::OnDashContinue() {
   StopRoutine(m_timerDashSlowMotion);
   m_timerDashSlowMotion = StartRoutine(ISlowMotionDash());
-  if (m_dashShakeForce != glm::vec2(0)) GameController::VibrateCustom(glm::vec3(m_dashShakeForce, 0), 0.4f);
 }
 
 engine::Routine STPlayerView::ISlowMotionDash() {
-  if (m_slowMotionDashTime == 0) co_return;
-  m_timeEffect = true;
-  SetTimeScale(kSlowMotionDashScale);
-  co_await engine::RealSeconds(m_slowMotionDashTime);
-  SetTimeScale(1);
-  m_timeEffect = false;
+  if (m_slowMotionDashTime != 0) {
+    m_timeEffect = true;
+    SetTimeScale(kSlowMotionDashScale);
+    co_await engine::RealSeconds(m_slowMotionDashTime);
+    SetTimeScale(1);
+    m_timeEffect = false;
+  }
+  // The orb's vibration comes once the slow motion is over.
+  if (m_dashShakeForce != glm::vec2(0)) GameController::VibrateCustom(glm::vec3(m_dashShakeForce, 0), 0.4f);
 }
 
 engine::Routine STPlayerView::IHitStop() {
