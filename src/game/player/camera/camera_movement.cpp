@@ -121,10 +121,7 @@ engine::Routine STCameraMovement::IStart() {
   }
   OnZoom(1, 0);
   while (!m_player) {
-    if (auto* hero = world().FindComponent<STPlayerController>()) {
-      m_player = &hero->transform();
-      break;
-    }
+    if (auto* hero = world().FindComponent<STPlayerController>()) m_player = &hero->transform();
     co_await engine::NextFrame();
   }
   const glm::vec3 p = m_player->position();
