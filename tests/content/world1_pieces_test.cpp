@@ -5,6 +5,7 @@
 
 #include "game/core/audio/sound_manager.h"
 #include "game/level/finish/home.h"
+#include "game/level/pickups/coin_burst.h"
 #include "game/level/pickups/star.h"
 #include "game/player/arena_fixture.h"
 #include "game/player/camera/camera_movement.h"
@@ -66,6 +67,7 @@ TEST_F(World1PiecesTest, LoopingSoundsEndWithTheGateAndTheCameraThatKeepThem) {
   Frames(2);
   gate.Open();
   GameController::UpdateWeather(Weather::Rain);
+  GameController::UpdateWeather(Weather::Rain);  // one rain sound only
   ASSERT_TRUE(RunUntil([&] { return gate.wheelPlaying(); }, 2));
   auto loops = [&] {
     int n = 0;
@@ -105,6 +107,40 @@ TEST_F(World1PiecesTest, ThePlaygroundHoldsThreeStarsAtLoadItsSignAndACameraThat
   EXPECT_NEAR(camera->transform().position().x, 20, 0.2f);
   // The background's layers cover the view wherever it looks.
   for (const auto& layer : camera->parallaxes()) EXPECT_TRUE(layer->isActiveAndEnabled());
+}
+
+TEST_F(World1PiecesTest, ABossesCoinsScatterWhenSwitchedOnAndAllReachTheHero) {
+  engine::Object& burst = Spawn("pickups/coin-burst-boss", {2, 3});
+  auto* coins = burst.GetComponent<STObjectCoinPhysics>();
+  ASSERT_NE(coins, nullptr);
+  coins->UpdateCoin(100);  // a boss of 100 displayed coins
+  EXPECT_EQ(coins->m_numberCoin, 20);
+  burst.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(coins->m_coins.size(), 20u);
+  Run(3.5f);
+  EXPECT_EQ(MainModel::gameInfo->levelCoin, 20);
+}
+
+// Every level of every world: one hero, one camera rig, and at most three stars, all there at load (the run
+// counts the active ones when the level is ready).
+TEST_F(World1PiecesTest, EveryLevelHoldsOneHeroOneCameraAndAtMostThreeStarsAtLoad) {
+  world.DestroyImmediate(*level);
+  int levels = 0;
+  for (const std::string& name : library->Names()) {
+    if (name.rfind("levels/", 0) != 0 || name.find('/', 7) == std::string::npos) continue;
+    engine::Object* source = library->Get(name);
+    ASSERT_NE(source, nullptr) << name;
+    engine::Object& copy = world.Instantiate(*source);
+    EXPECT_EQ(copy.GetComponentsInChildren<STPlayerController>().size(), 1u) << name;
+    EXPECT_EQ(copy.GetComponentsInChildren<STCameraMovement>().size(), 1u) << name;
+    const auto stars = copy.GetComponentsInChildren<STObjectStar>(true);
+    EXPECT_LE(stars.size(), 3u) << name;
+    for (auto* star : stars) EXPECT_TRUE(star->object().activeInHierarchy()) << name;
+    world.DestroyImmediate(copy);
+    ++levels;
+  }
+  EXPECT_GE(levels, 1);
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(CameraTest, ASeasonWithoutBackgroundChangesNothingAndTheNextChangeFadesTh
   EXPECT_EQ(camera.fakeBackground(), third.get());
 }
 
-TEST_F(CameraTest, RainPlaysOneLoopAndTintsTheBackground) {
+TEST_F(CameraTest, RainTintsTheBackgroundAndOtherWeathersChangeNothing) {
   STCameraMovement& camera = Rig();
   GameController::UpdateWeather(Weather::Rain);
   GameController::UpdateWeather(Weather::Rain);

@@ -102,7 +102,11 @@ void STCameraMovement::OnCreate() {
   Listen(GameController::updateBlendTimeEvent, &STCameraMovement::OnUpdateBlendTime);
 }
 
-void STCameraMovement::OnEnable() { world().System<CameraAfterRig>().cameras.emplace_back(this); }
+void STCameraMovement::OnEnable() {
+  auto& cameras = world().System<CameraAfterRig>().cameras;
+  if (std::find(cameras.begin(), cameras.end(), engine::Ref<STCameraMovement>(this)) == cameras.end())
+    cameras.emplace_back(this);
+}
 
 void STCameraMovement::OnDestroy() {
   // Shakes of this camera's level do not carry over to the next.
