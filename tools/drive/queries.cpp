@@ -8,11 +8,13 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/util/enum_text.h"
+#include "game/player/combat/interactive.h"
 #include "game/player/hero/player_controller.h"
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
@@ -82,6 +84,20 @@ const std::map<std::string, OnObject>& ObjectQueries() {
          if (auto* s = o.GetComponent<engine::Slider>()) return Number(s->value);
          if (auto* i = o.GetComponent<engine::UiImage>()) return Number(i->fillAmount);
          why = "'" + o.Path() + "' has no value (a slider's, or an image's fill)";
+         return std::nullopt;
+       }},
+      {"hp",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         if (auto* d = o.GetComponent<game::STObjectInteractive>()) return Number(d->currentHP());
+         why = "'" + o.Path() + "' is not damageable";
+         return std::nullopt;
+       }},
+      {"anim",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         auto* s = o.GetComponentInChildren<engine::SkeletonAnimation>();
+         engine::TrackEntry* entry = s && s->valid() ? s->state().GetCurrent(0) : nullptr;
+         if (entry) return entry->name();
+         why = "'" + o.Path() + "' plays nothing on track 0";
          return std::nullopt;
        }},
       {"text",

@@ -18,7 +18,6 @@ class STMonsterBonePig : public STObjectMonster {
   static constexpr const char* ANIM_ATTACK = "attack";  ///< The wind-up.
   static constexpr const char* ANIM_RUN = "run";        ///< The charge.
   static constexpr const char* ANIM_HIT = "hit";        ///< The crash.
-  static constexpr const char* ANIM_IDLE = "idle";
 
   int m_bodyDamage = 10;
   engine::Ref<STObjectDealDamage> m_bodyDamageDealer;

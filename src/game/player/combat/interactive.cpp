@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kIdle = "idle";
 constexpr const char* kWhiteBar = "hp-progress-white";
 /// Damage-number parts: the left text shows a sign on critical hits, children 1 and 2 punch.
 constexpr const char* kLeftText = "text-left";
@@ -51,8 +50,6 @@ void STObjectInteractive::OnCreate() {
     m_damageText = config->m_damageText.front();
   }
 }
-
-void STObjectInteractive::OnDestroy() { m_hpTweener->Kill(); }
 
 engine::Transform& STObjectInteractive::CenterTransform() const { return center ? *center : transform(); }
 
@@ -125,7 +122,7 @@ void STObjectInteractive::ResumeAfterHit() {
 }
 
 void STObjectInteractive::OnResumeAfterHit() {
-  if (spine) spine->SetAnimation(0, kIdle, true);
+  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
 }
 
 void STObjectInteractive::Knockback(const DamageDealerInfo& hit) {

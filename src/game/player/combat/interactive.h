@@ -37,6 +37,8 @@ class STObjectInteractive : public engine::Component {
   /// While `Attacking`, a hit plays no hit reaction.
   enum class State { Normal = 0, Attacking = 1 };
 
+  /// Every damageable skeleton has it: looped after a hit reaction and while paused.
+  static constexpr const char* ANIM_IDLE = "idle";
   /// The full width of the hit-point bar, in world units.
   static constexpr float MAX_WIDTH_PROGRESS = 0.78125f;
   /// Seconds the bar stays shown after a hit.
@@ -104,7 +106,6 @@ class STObjectInteractive : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
   /// Damage numbers show for the hero's hits on monsters and bosses only.
   virtual bool ShowsDamageNumbers() const { return false; }
@@ -116,7 +117,7 @@ class STObjectInteractive : public engine::Component {
   engine::Ref<engine::Rigidbody> myRigidbody;
   float m_currentHP = 0;
   engine::Ref<engine::SpriteRenderer> m_healthBlack;  ///< The white bar.
-  engine::Ref<engine::Tween> m_hpTweener;
+  engine::Ref<engine::Tween> m_hpTweener;             ///< The white bar's; it ends with the object.
   engine::RoutineHandle m_hpTimer;
   engine::RoutineHandle m_hurtTimer;
   std::shared_ptr<DamageDealerInfo> m_attackerCache;

@@ -4,7 +4,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/config/config_loader.h"
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/state/constants.h"
@@ -51,7 +50,7 @@ void STObjectMonster::StartBehaviour() {
 void STObjectMonster::PauseBehaviour() {
   if (myRigidbody) myRigidbody->simulated = false;
   startBehaviour = false;
-  if (spine) spine->SetAnimation(0, "idle", true);
+  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
 }
 
 void STObjectMonster::DropItem() {
