@@ -51,7 +51,6 @@ void STMonsterBonePig::OnFixedUpdate() {
 void STMonsterBonePig::Crash() {
   myRigidbody->SetVelocity({0, 0});
   m_moving = false;
-  m_soundMove.Stop();
   if (spine) spine->SetAnimation(0, ANIM_HIT, false);
   SoundManager::PlaySound(m_audioHitWall);
   if (player && glm::distance(glm::vec2(player->transform().position()), glm::vec2(transform().position())) <=
@@ -78,7 +77,6 @@ void STMonsterBonePig::Attack() {
   if (spine) spine->SetAnimation(0, ANIM_ATTACK, false);
   if (myRigidbody) myRigidbody->SetVelocity({0, 0});
   m_moving = false;
-  m_soundMove.Stop();
 }
 
 void STMonsterBonePig::OnAnimComplete(engine::TrackEntry& entry) {

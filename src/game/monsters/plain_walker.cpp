@@ -20,8 +20,13 @@ void STMonsterPlainWalker::OnCreate() {
 
 void STMonsterPlainWalker::OnStart() {
   if (std::abs(m_moveSpeed) > kStandingSpeed && myRigidbody && myRigidbody->simulated && !isDead()) {
-    m_soundWalk.Play(*this, m_audioWalk);
+    m_soundWalk.Play(*this, m_audioWalk, false);  // it stays where the walk began
   }
+}
+
+void STMonsterPlainWalker::OnDestroy() {
+  STObjectMonster::OnDestroy();
+  m_soundWalk.Stop();
 }
 
 void STMonsterPlainWalker::OnFixedUpdate() {
@@ -38,7 +43,7 @@ void STMonsterPlainWalker::UpdateDirection(int direction) {
 void STMonsterPlainWalker::Dead() {
   STObjectMonster::Dead();
   StopAllRoutines();
-  SoundManager::PlaySound(m_audioDead);
+  if (m_audioDead) SoundManager::PlaySound(m_audioDead);
   m_soundWalk.Stop();
 }
 

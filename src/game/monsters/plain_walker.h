@@ -39,6 +39,7 @@ class STMonsterPlainWalker : public STObjectMonster {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
   void OnFixedUpdate() override;
 
   WalkerFrame m_walker;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/audio.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/monsters/frame/loop_sound.h"
 #include "game/monsters/sporespike.h"
@@ -18,9 +22,13 @@ class PlainWalkerTest : public CombatTest {
   STMonsterPlainWalker& Walker(const std::string& name, glm::vec2 at, float facing = 1) {
     return *Spawn("monsters/" + name, at, facing).GetComponent<STMonsterPlainWalker>();
   }
-  /// The walk loop rides under its walker.
-  static bool Looping(const STMonsterPlainWalker& walker) {
-    return !walker.object().GetComponentsInChildren<AudioHelper>().empty();
+  /// The walk loops playing: each stays where its walk began.
+  std::vector<AudioHelper*> Loops() {
+    std::vector<AudioHelper*> loops;
+    for (AudioHelper* sound : world.FindComponents<AudioHelper>()) {
+      if (sound->m_source && sound->m_source->loop) loops.push_back(sound);
+    }
+    return loops;
   }
   static float X(const STMonsterPlainWalker& walker) { return walker.transform().position().x; }
 };
@@ -32,7 +40,7 @@ TEST_F(PlainWalkerTest, BothWalkALedgeFromEdgeToEdgeAndTurnBeforeTheWall) {
     hero->transform().SetPosition(glm::vec2(-18, 0));
     STMonsterPlainWalker& toWall = Walker(name, {6, 0});
     Frames(1);
-    EXPECT_TRUE(Looping(onLedge)) << name;
+    ASSERT_EQ(Loops().size(), 2u) << name;
     float lowest = 5, least = 0, most = -20, nearest = 0;
     for (int i = 0; i < 12 * 60; ++i) {
       Frames(1);
@@ -46,8 +54,14 @@ TEST_F(PlainWalkerTest, BothWalkALedgeFromEdgeToEdgeAndTurnBeforeTheWall) {
     EXPECT_GT(most, -10.1f) << name;
     EXPECT_LT(nearest, 8 - 0.3f) << name;  // the wall's face is at x 8
     EXPECT_GT(nearest, 7) << name;
+    std::vector<float> loopsAt;
+    for (AudioHelper* loop : Loops()) loopsAt.push_back(loop->transform().position().x);
+    std::sort(loopsAt.begin(), loopsAt.end());
+    EXPECT_EQ(loopsAt, (std::vector<float>{-12, 6})) << name;
     world.DestroyImmediate(onLedge.object());
     world.DestroyImmediate(toWall.object());
+    Frames(1);
+    EXPECT_TRUE(Loops().empty()) << name;  // a walker takes its loop with it
   }
 }
 
@@ -62,7 +76,7 @@ TEST_F(PlainWalkerTest, AStandingWalkerPlaysNoLoopAndStillTurnsWhileAWallIsAhead
     Frames(1);
     if (walker.direction() != facing) ++turns, facing = walker.direction();
   }
-  EXPECT_FALSE(Looping(walker));
+  EXPECT_TRUE(Loops().empty());
   EXPECT_NEAR(X(walker), -12, 0.01f);
   EXPECT_GE(turns, 10);  // each step in which a wall is ahead
 }
@@ -128,7 +142,7 @@ TEST_F(PlainWalkerTest, TheWandererLosesItsTouchAtDeathAndSpringPadsThrowIt) {
   Hit(wanderer.object(), 1000);
   EXPECT_FALSE(wanderer.m_bodyDamageDealer->object().activeSelf());
   Frames(1);
-  EXPECT_FALSE(Looping(wanderer));
+  EXPECT_TRUE(Loops().empty());
   engine::Ref<engine::Object> gone = &wanderer.object();
   EXPECT_TRUE(RunUntil([&] { return !gone; }, 2));
 }

@@ -5,11 +5,11 @@
 
 namespace game {
 
-void LoopSound::Play(engine::Component& owner, engine::Asset<engine::AudioClip> clip) {
+void LoopSound::Play(engine::Component& owner, engine::Asset<engine::AudioClip> clip, bool follow) {
   if (m_sound || !clip) return;
   m_sound = SoundManager::PlaySound3D(clip, kDistance, true, glm::vec2(owner.transform().position()));
   // Under its monster, so that it goes with it.
-  if (m_sound) m_sound->transform().SetParent(&owner.transform(), true);
+  if (m_sound && follow) m_sound->transform().SetParent(&owner.transform(), true);
 }
 
 void LoopSound::Stop() {

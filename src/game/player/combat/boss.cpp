@@ -5,6 +5,7 @@
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/util/coroutine_helper.h"
+#include "game/level/pickups/coin_burst.h"
 #include "game/player/combat/level_power.h"
 #include "game/player/hero/player_stats.h"
 
@@ -34,6 +35,9 @@ void STObjectBoss::OnCreate() {
   Listen(GameController::stopPlayerEvent, [this](bool finish) { OnFinish(finish); });
   Listen(GameController::loadSavePointEvent, [this](std::optional<glm::vec2> at) { OnResetSavePoint(at); });
   Listen(GameController::bossAppearEvent, [this] { OnAppear(); });
+  if (m_coinPhysic) {
+    if (auto* burst = m_coinPhysic->GetComponent<STObjectCoinPhysics>()) burst->UpdateCoin(coin);
+  }
   sameBossesInLevel.clear();
   for (STObjectBoss* boss : world().FindComponents<STObjectBoss>(true)) sameBossesInLevel.emplace_back(boss);
 }

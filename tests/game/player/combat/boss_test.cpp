@@ -1,10 +1,11 @@
 // The boss base's point award: only the last boss of a level pays, once, however they die, and nothing once
-// the run has moved on; the coin burst is released; the remote raise goes by the boss's name.
+// the run has moved on; the coin burst is sized and released; the remote raise goes by the boss's name.
 
 #include <gtest/gtest.h>
 
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
+#include "game/level/pickups/coin_burst.h"
 #include "game/player/combat/boss.h"
 #include "game/player/combat/combat_fixture.h"
 
@@ -79,6 +80,22 @@ TEST_F(BossTest, ADestroyedBossCountsAsDeadAndBossesDyingTogetherPayOnce) {
   d->OnDeadFinish();
   Run(1);
   EXPECT_EQ(Points(), 3);  // this level already paid
+}
+
+TEST_F(BossTest, TheCoinBurstIsSizedFromTheBossCoinsOnCreation) {
+  for (const auto& [value, pieces] : {std::pair{5, 1}, {2, 2}, {0, 0}}) {
+    engine::Object& holder = world.CreateObject("holder", &level->transform());
+    holder.SetActive(false);
+    engine::Object& o = world.CreateObject("Boss", &holder.transform());
+    engine::Object& coins = world.CreateObject("coins", &o.transform());
+    coins.SetActive(false);
+    auto& burst = coins.AddComponent<STObjectCoinPhysics>();
+    burst.m_valueCoins = value;
+    auto& boss = o.AddComponent<STObjectBoss>();
+    boss.m_coinPhysic = &coins;
+    holder.SetActive(true);
+    EXPECT_EQ(burst.m_numberCoin, pieces) << "value " << value;
+  }
 }
 
 TEST_F(BossTest, TheAwardStopsWhenTheRunHasChanged) {
