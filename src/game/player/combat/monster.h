@@ -44,9 +44,6 @@ class STObjectMonster : public STObjectInteractive {
   /// Throws out `deadDropItems` under the monster's parent.
   virtual void DropItem();
 
-  /// The hit-point raise of `Normal` play, in percent, for the progress frontier's global level number.
-  static int RemoteHpRaise();
-
  protected:
   void OnCreate() override;
   bool ShowsDamageNumbers() const override { return true; }
