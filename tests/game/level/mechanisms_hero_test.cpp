@@ -42,7 +42,8 @@ class HeroMechanismTest : public ArenaTest {
 // ---- Spring pads ----
 
 TEST_F(HeroMechanismTest, APadThrowsTheLandingHeroAboutSixUnitsUpAndPlaysItsThrow) {
-  for (auto [name, animation] : {std::pair{"springs/pad", "activated"}, std::pair{"springs/pad-trigger", "touch"}}) {
+  for (auto [name, animation] :
+       {std::pair{"springs/pad", "activated"}, std::pair{"springs/pad-trigger", "touch"}}) {
     engine::Object& pad = Spawn(name, {3, 0.5f});
     Drop({3, 2});
     ASSERT_TRUE(Thrown(1)) << name;
@@ -181,7 +182,8 @@ class KeyTest : public HeroMechanismTest {
     return key;
   }
   static int Held(std::string_view name) {
-    return static_cast<int>(std::count(MainModel::gameInfo->keys.begin(), MainModel::gameInfo->keys.end(), name));
+    return static_cast<int>(
+        std::count(MainModel::gameInfo->keys.begin(), MainModel::gameInfo->keys.end(), name));
   }
 };
 
@@ -235,9 +237,8 @@ TEST_F(KeyTest, EveryLiveKeyOfTheNameAnswersADoorTakenOrNot) {
   STObjectKey& waiting = Key({-6, 1});
   Key({2, 1}, "other");
   int fired = 0;
-  GameController::triggerEvent.Add([&](std::string_view k, bool, engine::Ref<engine::Object>) {
-    fired += k == "gate" ? 1 : 0;
-  });
+  GameController::triggerEvent.Add(
+      [&](std::string_view k, bool, engine::Ref<engine::Object>) { fired += k == "gate" ? 1 : 0; });
   ASSERT_TRUE(RunUntil([&] { return Held("gate") == 1; }, 2));
   engine::Ref<engine::Object> far = &waiting.object();
   GameController::ActiveKey("gate", {6, 3});
@@ -261,9 +262,9 @@ TEST_F(KeyTest, TheEggGoesAtTheFirstTouchOfAnything) {
 // ---- Leaving ----
 
 TEST_F(HeroMechanismTest, ALevelLeftInMidMotionLeavesNoHandlerLoopOrError) {
-  for (const char* name : {"platforms/spreading", "rotators/beam", "rotators/wheel", "rotators/gear", "springs/pad",
-                           "springs/pad-trigger", "conveyors/belt", "fans/cloud", "zones/hidden-tiles",
-                           "camera/shot", "pickups/key"}) {
+  for (const char* name : {"platforms/spreading", "rotators/beam", "rotators/wheel", "rotators/gear",
+                           "springs/pad", "springs/pad-trigger", "conveyors/belt", "fans/cloud",
+                           "zones/hidden-tiles", "camera/shot", "pickups/key"}) {
     Spawn(name, {2, 0.5f});
   }
   Hold("right");

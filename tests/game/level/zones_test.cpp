@@ -165,9 +165,8 @@ TEST_F(ZoneTest, OnlyRainStartsTheWeatherAndItsBand) {
 
 TEST_F(ZoneTest, CameraZonesAskForTheirOffsetAndZoomWhileTheHeroIsInside) {
   std::vector<std::pair<ObjectChangeCameraOffset*, bool>> offsets;
-  GameController::changeCameraOffsetEvent.Add([&](engine::Ref<ObjectChangeCameraOffset> z, bool in) {
-    offsets.emplace_back(z.get(), in);
-  });
+  GameController::changeCameraOffsetEvent.Add(
+      [&](engine::Ref<ObjectChangeCameraOffset> z, bool in) { offsets.emplace_back(z.get(), in); });
   std::vector<std::pair<float, float>> zooms;
   GameController::zoomCameraEvent.Add([&](float ratio, float time) { zooms.emplace_back(ratio, time); });
   engine::Object& a = Area({0, 0});
@@ -183,7 +182,8 @@ TEST_F(ZoneTest, CameraZonesAskForTheirOffsetAndZoomWhileTheHeroIsInside) {
   Move(body, {9, 0});
   Move(feet, {9, 0});
   Run(0.1f);
-  EXPECT_EQ(offsets, (std::vector<std::pair<ObjectChangeCameraOffset*, bool>>{{&zone, true}, {&zone, false}}));
+  EXPECT_EQ(offsets,
+            (std::vector<std::pair<ObjectChangeCameraOffset*, bool>>{{&zone, true}, {&zone, false}}));
   EXPECT_EQ(zooms.back(), (std::pair<float, float>{1, 2}));
 }
 
@@ -301,7 +301,9 @@ TEST_F(ZoneTest, ShapingPutsChildrenEvenlyOnACircleOrAlongAPath) {
 TEST_F(ZoneTest, AWoodenCloudCutsItsMiddleToWholeUnitsAndFitsItsEndsAndCollider) {
   engine::Object& o = world.CreateObject("cloud");
   auto& cloud = o.AddComponent<ObjectWoodCloud>();
-  auto part = [&](const char* name) { return &world.CreateObject(name, &o.transform()).AddComponent<engine::SpriteRenderer>(); };
+  auto part = [&](const char* name) {
+    return &world.CreateObject(name, &o.transform()).AddComponent<engine::SpriteRenderer>();
+  };
   cloud.m_refSizeRenderer = part("middle");
   cloud.m_leftPart = part("left");
   cloud.m_rightPart = part("right");
