@@ -115,6 +115,24 @@ TEST_F(HeroMechanismTest, AnOlderPadTouchedFromTheSideThrowsNothingAndATurnedOne
   EXPECT_TRUE(Thrown(1, {-1, 0}));
 }
 
+// ---- The spreading platform ----
+
+TEST_F(HeroMechanismTest, TheHeroRidesASpreadingPlatformUpItsTravelAndDownAgainAfterTheRest) {
+  engine::Object& platform = Spawn("platforms/spreading", {3, 1});
+  auto& box = *platform.GetComponent<engine::BoxCollider>();
+  Drop({3, 1.6f});
+  Run(1.9f);
+  EXPECT_EQ(box.size(), glm::vec2(1, 1));  // one block, the hero on it
+  EXPECT_NEAR(HeroPosition().y, 1.5f, 0.05f);
+  Run(2.3f);  // two seconds up, three units
+  EXPECT_EQ(box.size(), glm::vec2(3, 1));
+  EXPECT_NEAR(HeroPosition().y, 4.5f, 0.15f);
+  Run(1.7f);
+  EXPECT_NEAR(HeroPosition().y, 4.5f, 0.15f);  // resting at the top
+  Run(2.4f);
+  EXPECT_NEAR(HeroPosition().y, 1.5f, 0.15f);
+}
+
 // ---- The cloud's updraft ----
 
 TEST_F(HeroMechanismTest, TheCloudWakesOnceAndItsUpdraftGrowsToItsHeightInItsTimeAndLiftsTheHero) {
