@@ -13,6 +13,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "game/core/config/config_loader.h"
+#include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/player/hero/player_controller.h"
 #include "queries.h"
@@ -162,7 +164,44 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "hit") return Hit(c);
-  return Fail(c, "not available before the game has a level");
+  if (c.verb == "level") return PlayLevel(c);
+  return Fail(c, "unknown command");
+}
+
+bool Driver::StepUntil(const std::function<bool()>& holds, float seconds) {
+  const int frames = static_cast<int>(std::lround(seconds * static_cast<float>(options_.fps)));
+  for (int i = 0; i < frames && !game_->quitting(); ++i) {
+    if (holds()) return true;
+    Step();
+  }
+  return holds();
+}
+
+// As the home screen's play button starts a level, once a screen stands, and on until the hero takes the
+// controls in it.
+bool Driver::PlayLevel(const Command& c) {
+  const std::string& path = c.args[0];
+  std::string why;
+  auto screen = [&] { return Evaluate(*game_, "screen", why).value_or(""); };
+  if (!StepUntil([&] { return screen() == "home" || screen() == "game"; }, kLevelSeconds))
+    return Fail(c, "no screen became ready");
+  const game::ConfigLoader* catalogue = game::ConfigLoader::instance.get();
+  std::optional<std::pair<int, int>> at;
+  const auto& worlds = catalogue ? catalogue->worlds() : std::vector<game::WorldLevelConfig>{};
+  for (size_t w = 0; w < worlds.size() && !at; ++w) {
+    for (size_t l = 0; l < worlds[w].levels.size() && !at; ++l) {
+      if (worlds[w].levels[l].levelPath == path) at = {static_cast<int>(w), static_cast<int>(l)};
+    }
+  }
+  if (!at) return Fail(c, "the catalogue holds no level " + path);
+  game::MainController::PlayGame(at->first, at->second, game::PlayMode::Normal);
+  const bool playing = StepUntil(
+      [&] {
+        return screen() == "game" && Evaluate(*game_, "level", why) == path &&
+               Evaluate(*game_, "controls", why) == "on";
+      },
+      kLevelSeconds);
+  return playing ? true : Fail(c, "the hero did not take the controls in " + path);
 }
 
 bool Driver::Hit(const Command& c) {
