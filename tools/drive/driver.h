@@ -32,6 +32,7 @@ class Driver {
   bool Click(const Command& c);
   bool Hit(const Command& c);
   bool PlayLevel(const Command& c);
+  bool Fight(const Command& c);
   /// Steps frames until it holds, at most that long; whether it held.
   bool StepUntil(const std::function<bool()>& holds, float seconds);
 

@@ -13,9 +13,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/core/state/main_model.h"
 #include "game/core/util/enum_text.h"
 #include "game/player/combat/interactive.h"
-#include "game/core/state/main_model.h"
 #include "game/player/hero/player_controller.h"
 #include "game/player/input/input_controller.h"
 #include "game/scenes/game_scene_manager.h"
@@ -63,8 +63,10 @@ const std::map<std::string, Plain>& PlainQueries() {
       {"hero.state", OfHero([](game::STPlayerController& h) { return game::EnumName(h.state()); })},
       {"hero.vx", OfHero([](game::STPlayerController& h) { return Number(h.m_physicBody->velocity().x); })},
       {"hero.vy", OfHero([](game::STPlayerController& h) { return Number(h.m_physicBody->velocity().y); })},
-      {"hero.grounded", OfHero([](game::STPlayerController& h) { return std::string(h.grounded() ? "true" : "false"); })},
-      {"hero.wall", OfHero([](game::STPlayerController& h) { return std::string(h.onWall() ? "true" : "false"); })},
+      {"hero.grounded",
+       OfHero([](game::STPlayerController& h) { return std::string(h.grounded() ? "true" : "false"); })},
+      {"hero.wall",
+       OfHero([](game::STPlayerController& h) { return std::string(h.onWall() ? "true" : "false"); })},
       // The path of the run's level, "none" before the first run.
       {"level",
        [](app::Game&, std::string&) -> std::optional<std::string> {
@@ -90,6 +92,16 @@ const std::map<std::string, OnObject>& ObjectQueries() {
       {"y",
        [](engine::Object& o, std::string&) -> std::optional<std::string> {
          return Number(o.transform().position().y);
+       }},
+      // How far right of the hero it stands.
+      {"dx",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         auto* hero = o.world().FindComponent<game::STPlayerController>();
+         if (!hero) {
+           why = "no hero in the scene";
+           return std::nullopt;
+         }
+         return Number(o.transform().position().x - hero->transform().position().x);
        }},
       {"on",
        [](engine::Object& o, std::string& why) -> std::optional<std::string> {
