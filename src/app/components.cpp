@@ -5,6 +5,7 @@
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
 #include "game/level/register.h"
+#include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
 #include "game/player/camera/register.h"
 #include "game/player/combat/register.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterTriggerComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
