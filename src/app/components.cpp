@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
+#include "game/level/platforms/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -33,6 +34,7 @@ void RegisterComponents() {
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
   game::RegisterTriggerComponents(registry);
+  game::RegisterPlatformComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
