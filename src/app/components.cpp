@@ -5,6 +5,7 @@
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
 #include "game/level/platforms/register.h"
+#include "game/level/mechanisms/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -35,6 +36,7 @@ void RegisterComponents() {
   game::RegisterLevelComponents(registry);
   game::RegisterTriggerComponents(registry);
   game::RegisterPlatformComponents(registry);
+  game::RegisterMechanismComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
