@@ -4,6 +4,8 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
+#include "game/level/maces/register.h"
+#include "game/level/projectiles/register.h"
 #include "game/level/register.h"
 #include "game/monsters/register.h"
 #include "game/player/camera/register.h"
@@ -31,6 +33,8 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterProjectileComponents(registry);
+  game::RegisterMaceComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
