@@ -6,6 +6,8 @@
 #include "game/core/state/layers.h"
 #include "game/level/platforms/register.h"
 #include "game/level/mechanisms/register.h"
+#include "game/level/maces/register.h"
+#include "game/level/projectiles/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -37,6 +39,8 @@ void RegisterComponents() {
   game::RegisterTriggerComponents(registry);
   game::RegisterPlatformComponents(registry);
   game::RegisterMechanismComponents(registry);
+  game::RegisterProjectileComponents(registry);
+  game::RegisterMaceComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
