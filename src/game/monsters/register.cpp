@@ -3,6 +3,7 @@
 #include "engine/scene/reflect.h"
 #include "game/monsters/bone_pig.h"
 #include "game/monsters/frame/relays.h"
+#include "game/monsters/frame/weak_point.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/undead_wanderer.h"
 
@@ -15,6 +16,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterUndeadWanderer);
+  REGISTER(MonsterWeakPoint);
 }
 
 }  // namespace game
