@@ -18,6 +18,7 @@ class HazardTest : public CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     GameController::activeInputEvent.Add([this](bool active) { input = active; });
+    Run(0.5f);  // past the three hearts' first immortal window
   }
 
   engine::Rigidbody& HeroBody() const { return *hero->m_physicBody; }

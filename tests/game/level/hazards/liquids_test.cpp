@@ -45,9 +45,8 @@ TEST_F(LiquidsTest, SlowLavaDrainsAPointAFrameFromTheCatchAndHeDiesAtHisOwnWeigh
   const int hp = HeroHp();
   Frames(11);
   EXPECT_NEAR(HeroHp(), hp - 10, 1);
-  Run(2);  // from the delay on, he grows heavier every frame until he dies
-  EXPECT_GT(HeroBody().mass, 10);
-  ASSERT_TRUE(RunUntil([] { return HeroHp() <= 0; }, 5));
+  // From the delay on, the sinking's hits of his whole hit points end him sooner.
+  ASSERT_TRUE(RunUntil([] { return HeroHp() <= 0; }, 2.1f));
   EXPECT_FLOAT_EQ(HeroBody().mass, 1);
 }
 
