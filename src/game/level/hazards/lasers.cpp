@@ -7,9 +7,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "game/core/events/game_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
-#include "game/core/state/constants.h"
 #include "game/level/hazards/hazard_support.h"
 #include "game/player/combat/monster.h"
 

@@ -31,7 +31,7 @@ class ObjectLaserBase : public engine::Component {
   bool m_clockwise = false;
   /// One beam picture per beam (sliced or tiled, its pivot at its near end): its width is the beam's length.
   std::vector<engine::Ref<engine::SpriteRenderer>> m_lines;
-  engine::Ref<engine::Transform> m_startPoint;  ///< The turret's centre, where every ray starts.
+  engine::Ref<engine::Transform> m_startPoint;              ///< The turret's centre, where every ray starts.
   std::vector<engine::Ref<engine::Transform>> m_endPoints;  ///< One muzzle per beam, in the order of m_lines.
   engine::LayerMask m_layerMask = engine::LayerMask::None();
   engine::Ref<engine::ParticleSystem> m_fx;  ///< The spark where a beam meets something; one copy per beam.

@@ -6,8 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/state/constants.h"
 #include "game/core/events/game_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
 #include "game/level/hazards/hazard_support.h"
@@ -204,7 +204,8 @@ engine::Routine STObjectLava::IPlayerDragDown() {
 
 engine::Routine STObjectLava::IMonsterDead(engine::Ref<STObjectMonster> monster) {
   monster->startBehaviour = false;
-  engine::Ref<engine::SkeletonAnimation> skeleton = monster->object().GetComponentInChildren<engine::SkeletonAnimation>();
+  engine::Ref<engine::SkeletonAnimation> skeleton =
+      monster->object().GetComponentInChildren<engine::SkeletonAnimation>();
   if (skeleton) skeleton->timeScale = 0;
   if (auto* body = monster->GetComponent<engine::Rigidbody>()) {
     body->gravityScale = kCaughtGravity;

@@ -41,8 +41,8 @@ struct CaughtHero {
 class ObjectLava : public engine::Component {
  public:
   static constexpr float kCaughtGravity = 0.5f;
-  static constexpr float kSinkSpeed = 1;      ///< Units a second downward when caught.
-  static constexpr float kSinkDelay = 0.5f;   ///< Seconds before his mass starts to grow.
+  static constexpr float kSinkSpeed = 1;     ///< Units a second downward when caught.
+  static constexpr float kSinkDelay = 0.5f;  ///< Seconds before his mass starts to grow.
   static constexpr float kMassPerFrame = 0.5f;
   /// The gravity scale it leaves him with, revivals included.
   static constexpr float kLeftGravity = 3;
@@ -79,8 +79,8 @@ class STObjectLava : public engine::Component {
 
   float m_delayKillTime = 2;  ///< Seconds of game time from being caught to death (or to the lethal hits).
   engine::Asset<engine::AudioClip> m_audioSank;
-  bool m_immediatelyDead = true;  ///< False: his hit points drain one a frame instead.
-  float m_velDownY = 1;           ///< Sinking speed given to him, units a second.
+  bool m_immediatelyDead = true;   ///< False: his hit points drain one a frame instead.
+  float m_velDownY = 1;            ///< Sinking speed given to him, units a second.
   bool m_isDragingByHand = false;  ///< He is jerked downward at intervals while caught.
   int m_numOfDrag = 4;             ///< Jerks spread over the delay.
   float m_velocityDownYPerDrag = 5;

@@ -24,8 +24,8 @@ void ObjectRock::OnUpdate() {
 
   if (m_collider) {
     const engine::Bounds bounds = m_collider->bounds();
-    const engine::RaycastHit ground = engine::Physics::Raycast(bounds.center, {0, -1},
-                                                               bounds.extents.y + kGroundReach, m_groundMask);
+    const engine::RaycastHit ground =
+        engine::Physics::Raycast(bounds.center, {0, -1}, bounds.extents.y + kGroundReach, m_groundMask);
     m_isOnGround = static_cast<bool>(ground);
     m_isFalling = !m_isOnGround;
   }

@@ -67,10 +67,11 @@ void STObjectSawChild::OnTriggerEnter(engine::Collider& other) {
 void ObjectFireStick::OnStart() {
   if (m_tweener) return;
   const float turn = m_clockwise ? -360.0f : 360.0f;
-  m_tweener = Tweens()
-                  .Rotate(transform(), transform().rotation() + turn, m_duration, engine::RotateMode::Beyond360)
-                  .SetEase(engine::Ease::Linear)
-                  .SetLoops(-1, engine::LoopType::Restart);
+  m_tweener =
+      Tweens()
+          .Rotate(transform(), transform().rotation() + turn, m_duration, engine::RotateMode::Beyond360)
+          .SetEase(engine::Ease::Linear)
+          .SetLoops(-1, engine::LoopType::Restart);
 }
 
 void ObjectFireStick::OnTrigger(engine::Ref<engine::Collider> other) {

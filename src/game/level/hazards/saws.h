@@ -21,10 +21,10 @@ class ObjectSawBase : public engine::Component {
  public:
   static constexpr int kPathResolution = 10;
 
-  std::vector<glm::vec3> m_path;        ///< World positions; empty: the blade stays.
-  float m_moveTime = 4;                 ///< Seconds of one pass from the first point to the last.
+  std::vector<glm::vec3> m_path;         ///< World positions; empty: the blade stays.
+  float m_moveTime = 4;                  ///< Seconds of one pass from the first point to the last.
   engine::Ref<engine::Transform> m_saw;  ///< The blade.
-  float m_firstDelay = 0;               ///< Seconds before the blade starts.
+  float m_firstDelay = 0;                ///< Seconds before the blade starts.
   FIELDS(m_path, m_moveTime, m_saw, m_firstDelay)
 
   const std::vector<glm::vec3>& GetPath() const { return m_path; }
@@ -84,7 +84,7 @@ class STObjectSawChild : public engine::Component {
 class ObjectFireStick : public engine::Component {
  public:
   bool m_clockwise = false;
-  float m_duration = 5;  ///< Seconds of one full turn.
+  float m_duration = 5;                         ///< Seconds of one full turn.
   engine::Ref<engine::SpriteRenderer> m_stick;  ///< The bar, drawn by size from the pivot outward.
   engine::Ref<engine::BoxCollider> m_collider;  ///< The bar's trigger.
   FIELDS(m_clockwise, m_duration, m_stick, m_collider)

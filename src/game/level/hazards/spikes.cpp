@@ -118,8 +118,8 @@ void ObjectFlaxFallTip::Shatter(engine::Object& spike) {
   hazard::PlayAt(m_audio, object());
   if (m_effectDead) {
     engine::Object* parent = spike.parent();
-    engine::Object& effect = world().Instantiate(*m_effectDead, transform().position(),
-                                                 parent ? &parent->transform() : nullptr);
+    engine::Object& effect =
+        world().Instantiate(*m_effectDead, transform().position(), parent ? &parent->transform() : nullptr);
     effect.SetActive(true);
   }
   world().Destroy(spike);
@@ -165,7 +165,8 @@ void STObjectFlaxFallChild::OnTriggerEnter(engine::Collider& other) {
 void ObjectThorn::OnStart() {
   for (const auto& thorn : thorns) {
     if (!thorn) continue;
-    if (auto* dealer = thorn->GetComponentInChildren<STObjectDealDamage>(true)) dealer->UpdateDamage(m_damage);
+    if (auto* dealer = thorn->GetComponentInChildren<STObjectDealDamage>(true))
+      dealer->UpdateDamage(m_damage);
   }
 }
 

@@ -27,8 +27,8 @@ namespace game {
 /// The strip's root, as both families lay it out.
 class ObjectFlaxBase : public engine::Component {
  public:
-  float m_width = 5;              ///< The strip's length, in world units.
-  int m_forceMagnitude = 10000;   ///< The halves' push.
+  float m_width = 5;             ///< The strip's length, in world units.
+  int m_forceMagnitude = 10000;  ///< The halves' push.
   engine::Ref<engine::BoxCollider> m_left, m_right;
   engine::Ref<engine::SpriteRenderer> m_item;  ///< The strip's picture, drawn by size.
   bool m_instantKill = false;
@@ -164,7 +164,7 @@ class STObjectFlaxFallChild : public ObjectFlaxFallTip {
 class ObjectThorn : public engine::Component {
  public:
   int m_damage = 10;
-  int m_amount = 0;                    ///< Thorns that the layout makes.
+  int m_amount = 0;                     ///< Thorns that the layout makes.
   engine::Ref<engine::Object> m_thorn;  ///< One thorn: an ObjectThornChild with an STObjectDealDamage.
   std::vector<engine::Ref<engine::Object>> thorns;
   FIELDS(m_damage, m_amount, m_thorn, thorns)

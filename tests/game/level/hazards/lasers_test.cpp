@@ -69,7 +69,7 @@ TEST_F(LasersTest, ASweepTurnsToItsSecondLimitAndBackWhileSwitchedOff) {
   auto& laser = *object.GetComponent<ObjectLaserBase>();
   laser.m_useLimits = true;
   laser.m_timeRotate = 1;
-  laser.m_minAngle = {0, 6};    // to the right
+  laser.m_minAngle = {0, 6};     // to the right
   laser.m_maxAngle = {-10, 16};  // straight up
   Frames(1);
   laser.Active(false);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/layers.h"
 #include "game/level/hazards/hazard_fixture.h"
 #include "game/level/hazards/obstacles.h"
-#include "engine/scene/layers.h"
 #include "game/level/hazards/saws.h"
 
 namespace game {
