@@ -8,6 +8,7 @@
 #include "game/level/mechanisms/register.h"
 #include "game/level/maces/register.h"
 #include "game/level/projectiles/register.h"
+#include "game/level/hazards/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
   game::RegisterMechanismComponents(registry);
   game::RegisterProjectileComponents(registry);
   game::RegisterMaceComponents(registry);
+  game::RegisterHazardComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
