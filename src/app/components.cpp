@@ -4,6 +4,7 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
+#include "game/level/offers/register.h"
 #include "game/level/register.h"
 #include "game/monsters/register.h"
 #include "game/player/camera/register.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterOfferComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
