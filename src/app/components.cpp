@@ -9,6 +9,7 @@
 #include "game/level/maces/register.h"
 #include "game/level/projectiles/register.h"
 #include "game/level/hazards/register.h"
+#include "game/level/offers/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -43,6 +44,7 @@ void RegisterComponents() {
   game::RegisterProjectileComponents(registry);
   game::RegisterMaceComponents(registry);
   game::RegisterHazardComponents(registry);
+  game::RegisterOfferComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }
