@@ -10,7 +10,7 @@ namespace game {
 
 class CinemachineBlendController : public engine::Component {
  public:
-  float m_blendTime = 1;  ///< Seconds the rig blends to this camera.
+  float m_blendTime = 1;          ///< Seconds the rig blends to this camera.
   bool m_hasToBeDisable = false;  ///< Switch the camera off when a cutscene begins to finish early.
   FIELDS(m_blendTime, m_hasToBeDisable)
 

@@ -44,9 +44,9 @@ class STObjectTriggerVirtualCamera : public engine::Component {
   /// The rig's blend time once the shot is over.
   static constexpr float kBackBlendTime = 1;
 
-  std::string m_key;       ///< Trigger key; empty: the hero's entry starts the shot.
-  float m_blendTime = 3;   ///< Seconds of the blend into the shot.
-  float m_showTime = 3;    ///< Seconds the shot is held after the blend.
+  std::string m_key;      ///< Trigger key; empty: the hero's entry starts the shot.
+  float m_blendTime = 3;  ///< Seconds of the blend into the shot.
+  float m_showTime = 3;   ///< Seconds the shot is held after the blend.
   engine::Ref<CinemachineBlendController> m_blendController;
   engine::Ref<engine::Object> m_virtualCamera;  ///< The shot's camera, off in the template.
   FIELDS(m_key, m_blendTime, m_showTime, m_blendController, m_virtualCamera)

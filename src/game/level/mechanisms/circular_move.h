@@ -15,8 +15,8 @@ class ObjectCircularMove : public engine::Component {
  public:
   float m_speed = 0;  ///< Share of the arc flown per second (1: the whole arc).
   bool m_clockwise = false;
-  float m_centerOffset = 3;                ///< How far the arc's centre sits off the chord's midpoint, on both axes.
-  glm::vec3 localStartPos{1, 1, 1};        ///< Where the flight starts, relative to the object.
+  float m_centerOffset = 3;  ///< How far the arc's centre sits off the chord's midpoint, on both axes.
+  glm::vec3 localStartPos{1, 1, 1};  ///< Where the flight starts, relative to the object.
   FIELDS(m_speed, m_clockwise, m_centerOffset, localStartPos)
   METHODS(StartMove)
 

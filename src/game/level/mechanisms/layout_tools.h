@@ -21,7 +21,7 @@ class ObjectShaping : public engine::Component {
   ShapingType shapeType = ShapingType::Circle;
   float radius = 3;
   std::vector<glm::vec3> localNodes{glm::vec3(0)};  ///< The path's corners, in order, in local space.
-  float pathLength = 0;                            ///< Computed: the path's world length.
+  float pathLength = 0;                             ///< Computed: the path's world length.
   FIELDS(shapeType, radius, localNodes, pathLength)
   METHODS(UpdateCirlePosition, UpdatePolygonPosition, UpdatePathLength)
 

@@ -17,20 +17,20 @@ namespace game {
 
 class ObjectRotate : public engine::Component {
  public:
-  std::string m_key;          ///< Trigger key; empty: the rotation starts on its own.
-  float m_timeRotate = 1;     ///< Seconds of one turn or one swing.
-  bool m_useLimits = true;    ///< Swing between the two limit directions instead of full turns.
+  std::string m_key;           ///< Trigger key; empty: the rotation starts on its own.
+  float m_timeRotate = 1;      ///< Seconds of one turn or one swing.
+  bool m_useLimits = true;     ///< Swing between the two limit directions instead of full turns.
   glm::vec2 m_minAngle{0, 0};  ///< World point the pivot looks at when a swing starts.
   glm::vec2 m_maxAngle{0, 0};  ///< World point the pivot looks at when a swing ends.
-  bool m_clockwise = false;   ///< Clockwise turns decrease the angle.
+  bool m_clockwise = false;    ///< Clockwise turns decrease the angle.
   bool m_loop = false;
   engine::LoopType m_loopType = engine::LoopType::Yoyo;
   bool m_canInvert = false;  ///< A trigger reverses the movement instead of pausing or resuming it.
   /// The limit points in the object's own space, for layout: UpdateLocalPosition makes them the world ones.
   glm::vec2 localMinPoint{1, 0};
   glm::vec2 localMaxPoint{0, 1};
-  FIELDS(m_key, m_timeRotate, m_useLimits, m_minAngle, m_maxAngle, m_clockwise, m_loop, m_loopType, m_canInvert,
-         localMinPoint, localMaxPoint)
+  FIELDS(m_key, m_timeRotate, m_useLimits, m_minAngle, m_maxAngle, m_clockwise, m_loop, m_loopType,
+         m_canInvert, localMinPoint, localMaxPoint)
   METHODS(Play, Stop, UpdateLocalPosition)
 
   /// Starts the rotation, or resumes a paused one.

@@ -26,7 +26,8 @@ void ObjectPlatformScaleUpDown::OnCreate() {
 
 void ObjectPlatformScaleUpDown::OnStart() {
   m_blockOutPositions.clear();
-  for (const auto& block : blocks) m_blockOutPositions.push_back(block ? block->transform().localPosition() : glm::vec3(0));
+  for (const auto& block : blocks)
+    m_blockOutPositions.push_back(block ? block->transform().localPosition() : glm::vec3(0));
   if (!m_firstScaleUp) {
     for (const auto& block : blocks) {
       if (block) block->transform().SetLocalPosition(glm::vec3(0));
@@ -53,7 +54,10 @@ void ObjectPlatformScaleUpDown::Spread(bool out, float delayTime) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (!blocks[i]) continue;
     const glm::vec3 to = out && i < m_blockOutPositions.size() ? m_blockOutPositions[i] : glm::vec3(0);
-    Tweens().LocalMove(&blocks[i]->transform(), to, m_scaleTime).SetDelay(delayTime).SetEase(engine::Ease::Linear);
+    Tweens()
+        .LocalMove(&blocks[i]->transform(), to, m_scaleTime)
+        .SetDelay(delayTime)
+        .SetEase(engine::Ease::Linear);
   }
   if (!m_box) return;
   engine::Ref<engine::BoxCollider> box = m_box;

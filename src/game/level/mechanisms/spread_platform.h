@@ -16,18 +16,19 @@ namespace game {
 
 class ObjectPlatformScaleUpDown : public engine::Component {
  public:
-  bool m_firstScaleUp = false;   ///< Starts spread out as laid out and first draws in; else the reverse.
-  float m_firstScaleDelay = 2;   ///< Seconds before the first spreading and the first travel.
-  float m_scaleDuration = 5;     ///< Seconds of rest after each spreading and each travel.
-  float m_scaleTime = 1;         ///< Seconds of one spreading or drawing in.
-  float m_moveTime = 1;          ///< Seconds of one travel.
+  bool m_firstScaleUp = false;     ///< Starts spread out as laid out and first draws in; else the reverse.
+  float m_firstScaleDelay = 2;     ///< Seconds before the first spreading and the first travel.
+  float m_scaleDuration = 5;       ///< Seconds of rest after each spreading and each travel.
+  float m_scaleTime = 1;           ///< Seconds of one spreading or drawing in.
+  float m_moveTime = 1;            ///< Seconds of one travel.
   glm::vec3 endPosition{0, 0, 0};  ///< The far end of the travel, relative to the platform.
   engine::Ref<engine::Transform> m_blockContainer;
   engine::Ref<engine::Object> m_blockPrefab;  ///< One block, copied by the layout operations.
   engine::Ref<engine::Rigidbody> m_rigibody;
   engine::Ref<engine::BoxCollider> m_box;
-  std::vector<engine::Ref<engine::Object>> blocks{engine::Ref<engine::Object>()};  ///< Left to right as laid out.
-  int m_quantity = 3;  ///< Blocks wanted by the layout (UpdateQuantity); play reads `blocks`.
+  std::vector<engine::Ref<engine::Object>> blocks{
+      engine::Ref<engine::Object>()};  ///< Left to right as laid out.
+  int m_quantity = 3;                  ///< Blocks wanted by the layout (UpdateQuantity); play reads `blocks`.
   FIELDS(m_firstScaleUp, m_firstScaleDelay, m_scaleDuration, m_scaleTime, m_moveTime, endPosition,
          m_blockContainer, m_blockPrefab, m_rigibody, m_box, blocks, m_quantity)
   METHODS(AddBlock, RemoveBlock, RemoveAllBlocks, UpdateAllBlocksPosition, UpdateColliderSize, UpdateQuantity)
@@ -68,7 +69,8 @@ class ObjectPlatformScaleUpDown : public engine::Component {
   int m_targetIndex = 1;
   float m_distance = 0;
   float m_moveSpeed = 0;
-  glm::vec3 m_moveValue{0, 0, 0};  // the travel tween's value: it times the travel, the body moves by velocity
+  glm::vec3 m_moveValue{0, 0,
+                        0};  // the travel tween's value: it times the travel, the body moves by velocity
 };
 
 }  // namespace game

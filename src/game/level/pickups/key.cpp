@@ -22,7 +22,8 @@ void STObjectKey::OnStart() {
   m_active = false;
   Listen(GameController::keyActiveEvent, &STObjectKey::OnActive);
   m_pulse = Tweens()
-                .Scale(transform(), glm::vec3(m_baseScale.x + kPulseGrowth, m_baseScale.y + kPulseGrowth, 1), kPulseTime)
+                .Scale(transform(), glm::vec3(m_baseScale.x + kPulseGrowth, m_baseScale.y + kPulseGrowth, 1),
+                       kPulseTime)
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -67,8 +68,8 @@ void STObjectKey::OnFollowableObjectCollected(engine::Ref<engine::Object> source
 void STObjectKey::OnUpdate() {
   if (!m_target) return;
   const glm::vec3 goal = m_target->transform().position() + glm::vec3(-index, kFollowHeight, 0);
-  const glm::vec3 at = SmoothDamp(transform().position(), goal, velocity, m_smoothTime * static_cast<float>(index),
-                                  engine::Time::deltaTime());
+  const glm::vec3 at = SmoothDamp(transform().position(), goal, velocity,
+                                  m_smoothTime * static_cast<float>(index), engine::Time::deltaTime());
   transform().SetPosition(at);
 }
 
@@ -77,10 +78,13 @@ void STObjectKey::OnActive(std::string_view key, glm::vec2 position) {
   m_target = nullptr;
   m_active = true;
   GameController::RemoveKey(m_key);
-  Tweens().Move(transform(), glm::vec3(position, 0), kFlyTime).SetEase(engine::Ease::OutQuad).OnComplete([this] {
-    GameController::DoTrigger(m_key, true, nullptr);
-    world().Destroy(object());
-  });
+  Tweens()
+      .Move(transform(), glm::vec3(position, 0), kFlyTime)
+      .SetEase(engine::Ease::OutQuad)
+      .OnComplete([this] {
+        GameController::DoTrigger(m_key, true, nullptr);
+        world().Destroy(object());
+      });
 }
 
 // ---- ObjectDragonEgg ----

@@ -31,10 +31,10 @@ class STObjectKey : public ObjectFollowable {
   /// Where a follower trails the hero: `index` units behind (to the left) and this high.
   static constexpr float kFollowHeight = 2;
 
-  std::string m_key;  ///< The trigger key it fires, and its name among the held keys.
+  std::string m_key;                     ///< The trigger key it fires, and its name among the held keys.
   engine::Ref<engine::Object> m_effect;  ///< The collect effect, with a skeleton.
   engine::Asset<engine::AudioClip> m_audio;
-  float m_smoothTime = 3;  ///< Seconds of smoothing per queue place.
+  float m_smoothTime = 3;                  ///< Seconds of smoothing per queue place.
   engine::Ref<engine::Object> m_lightEff;  ///< The glow shown while following.
   FIELDS(m_key, m_effect, m_audio, m_smoothTime, m_lightEff)
 

@@ -63,8 +63,8 @@ class ObjectWeather : public engine::Component {
  public:
   Weather m_weather = Weather::None;
   engine::Ref<engine::ParticleSystem> m_rainEff;  ///< Its parent object is off in the template.
-  float m_radius = 100;  ///< Width of the rain band.
-  float m_rate = 3000;   ///< Raindrops a second.
+  float m_radius = 100;                           ///< Width of the rain band.
+  float m_rate = 3000;                            ///< Raindrops a second.
   FIELDS(m_weather, m_rainEff, m_radius, m_rate)
   METHODS(UpdateSize, UpdateRate)
 

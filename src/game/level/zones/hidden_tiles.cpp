@@ -6,7 +6,8 @@
 namespace game {
 
 void STObjectTileHidden::Fade(engine::Collider& other, float alpha) {
-  if (!m_tile || !other.object().CompareTag(GameTag::PLAYER) || !other.object().GetComponent<STPlayerController>())
+  if (!m_tile || !other.object().CompareTag(GameTag::PLAYER) ||
+      !other.object().GetComponent<STPlayerController>())
     return;
   m_tweener->Kill();
   m_alpha = m_tile->color.a;
