@@ -62,6 +62,8 @@ TEST_F(ZoneTest, ACrossingZoneGivesTheEndSeasonGoingRightAndTheStartSeasonComing
     zone.m_fadeTime = 2.5f;
     area.SetActive(true);
     engine::Object& hero = Body({-5, -1});
+    auto& feet = hero.AddComponent<engine::CircleCollider>();  // his second collider: one crossing, one ask
+    feet.SetOffset({0, 0.4f});
     for (float x : {-1.5f, -0.5f, 0.5f, 3.0f}) {  // walking right through it
       Move(hero, {x, -1});
       Run(0.05f);
