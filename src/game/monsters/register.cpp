@@ -5,6 +5,7 @@
 #include "game/monsters/frame/boulder_trail.h"
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
+#include "game/monsters/frame/weak_point.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/undead_wanderer.h"
 
@@ -23,6 +24,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterUndeadWanderer);
+  REGISTER(MonsterWeakPoint);
 }
 
 }  // namespace game
