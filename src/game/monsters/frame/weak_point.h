@@ -1,7 +1,6 @@
 #pragma once
-// The spot of an older monster where the older hazards (lasers, spikes, saws) strike it: a collider's
-// object that carries this. A strike tells the monster's object, the weak point's parent, with the message
-// "OnKilled" (no receiver required).
+// The weak point of an older monster: older traps (maces, saws, lasers, thorns) that touch it kill the older
+// destructible it belongs to, which answers "OnKilled". A bare "OnHit" message reaches it too.
 
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
@@ -11,8 +10,7 @@ namespace game {
 class MonsterWeakPoint : public engine::Component {
  public:
   METHODS(OnHit)
-
-  /// A hazard struck the weak point.
+  /// Tells its monster "OnKilled", unless the destructible above it is dead already (or there is none).
   void OnHit();
 };
 
