@@ -26,6 +26,13 @@ TEST_F(BulletsTest, ABoltFliesThroughMonstersAndBurstsOnTheHeroForItsDealersDama
   EXPECT_EQ(Count("ember-burst"), 1);
 }
 
+TEST_F(BulletsTest, ABoltBurstsOnTheWall) {
+  hero->transform().SetPosition(glm::vec2(-15, 0));
+  SpawnAs<STEnemyBullet>("projectiles/ember-bolt", {4, 3}).Init({1, 0}, 8, false);
+  ASSERT_TRUE(RunUntil([&] { return Count("ember-burst") == 1; }, 1));  // the arena's wall at x 8
+  EXPECT_EQ(Count("ember-bolt"), 0);
+}
+
 TEST_F(BulletsTest, AStraightShotIsWhereItsGameTimeSaysAtAnyFrameRate) {
   for (float fps : {30.0f, 60.0f, 120.0f}) {
     auto& bolt = SpawnAs<STEnemyBullet>("projectiles/ember-bolt", {-15, 9});
