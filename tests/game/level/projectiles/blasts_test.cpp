@@ -53,6 +53,10 @@ TEST_F(BlastsTest, ABoulderShattersOnALedgeInTheAirAndAtAWallAhead) {
   EXPECT_EQ(Count("boulder"), 0);
 
   hero->transform().SetPosition(glm::vec2(-15, 0));
+  auto& placed = SpawnAs<STEnemyPhysicBoulder>("projectiles/boulder", {-12, 0.56f});  // on the ground
+  placed.m_noNeedInit = true;
+  RunFor(0.3f);
+  EXPECT_EQ(Count("boulder"), 1);  // its first contact is with the ground it stands on
   Boulder({5, 0.6f}, {1, 0}, 5);
   ASSERT_TRUE(RunUntil([&] { return Count("rock-burst") == 2; }, 2));  // the arena's wall at x 8
 }
