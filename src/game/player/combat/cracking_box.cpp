@@ -14,7 +14,8 @@ void STCrackingBox::OnCreate() {
 }
 
 void STCrackingBox::OnStart() {
-  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
+  // A box broken before its first frame keeps its death playing.
+  if (spine && !isDead()) spine->SetAnimation(0, ANIM_IDLE, true);
 }
 
 void STCrackingBox::OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) {
