@@ -27,6 +27,9 @@ class BlastsTest : public ProjectileTest {
 
 TEST_F(BlastsTest, ADroppedBoulderLandsRollsAtItsSpeedAndShattersOnTheHero) {
   auto& boulder = Boulder({-10, 3}, {1, 0}, 4);
+  auto* dust = boulder.object().GetComponentInChildren<engine::ParticleSystem>();
+  Frames(2);
+  EXPECT_FALSE(dust->isPlaying());  // no dust in the air
   bool groundedInAir = false;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -39,7 +42,8 @@ TEST_F(BlastsTest, ADroppedBoulderLandsRollsAtItsSpeedAndShattersOnTheHero) {
   RunFor(0.3f);
   EXPECT_TRUE(boulder.started());
   EXPECT_NEAR(boulder.GetComponent<engine::Rigidbody>()->velocity().x, 4, 0.1f);
-  EXPECT_TRUE(boulder.object().GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(dust->isPlaying());
+  EXPECT_NEAR(dust->transform().position().x, boulder.transform().position().x, 1e-3f);  // it follows
   const int hp = HeroHp();
   ASSERT_TRUE(RunUntil([&] { return Count("boulder") == 0; }, 4));
   EXPECT_EQ(HeroHp(), hp - 15);

@@ -36,13 +36,17 @@ TEST_F(BulletsTest, ABoltBurstsOnTheWall) {
 TEST_F(BulletsTest, AStraightShotIsWhereItsGameTimeSaysAtAnyFrameRate) {
   for (float fps : {30.0f, 60.0f, 120.0f}) {
     auto& bolt = SpawnAs<STEnemyBullet>("projectiles/ember-bolt", {-15, 9});
-    bolt.Init({0.6f, 0.8f}, 5, false);
+    bolt.m_canRotate = true;
+    bolt.m_rotateSpeed = 0.5f;  // a spin goes by the rendered frame
+    bolt.Init({0.6f, 0.8f}, 5, true);
     const float start = engine::Time::time();
     for (int i = 0; i < static_cast<int>(fps / 2); ++i) world.Frame(1 / fps);
     const float t = engine::Time::time() - start;
     const glm::vec2 at(bolt.transform().position());
     EXPECT_NEAR(at.x, -15 + 3 * t, 1e-4f) << fps;
     EXPECT_NEAR(at.y, 9 + 4 * t, 1e-4f) << fps;
+    EXPECT_NEAR(bolt.m_bulletUI->rotation(), -0.5f * static_cast<float>(static_cast<int>(fps / 2)), 1e-3f)
+        << fps;
     world.Destroy(bolt.object());
   }
 }
