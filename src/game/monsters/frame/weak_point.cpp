@@ -5,9 +5,9 @@
 namespace game {
 
 void MonsterWeakPoint::OnHit() {
-  auto* body = object().GetComponentInParent<ObjectBase>();
+  const ObjectBase* body = object().GetComponentInParent<ObjectBase>();
   if (!body || body->isDead()) return;
-  if (engine::Object* parent = object().parent()) parent->SendMessage("OnKilled", {}, false);
+  if (engine::Object* monster = object().parent()) monster->SendMessage("OnKilled");
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// The weak point of an older monster: older traps (maces, saws, lasers, thorns) that touch it kill the older
-// destructible it belongs to, which answers "OnKilled". A bare "OnHit" message reaches it too.
+// The spot of an older monster where the older hazards (lasers, spikes, saws) strike it: a collider's
+// object that carries this. A strike on a monster whose body (the ObjectBase on the weak point or above it)
+// still lives tells the monster's object, the weak point's parent, with the message "OnKilled" (no receiver
+// required).
 
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
@@ -10,7 +12,8 @@ namespace game {
 class MonsterWeakPoint : public engine::Component {
  public:
   METHODS(OnHit)
-  /// Tells its monster "OnKilled", unless the destructible above it is dead already (or there is none).
+
+  /// A hazard struck the weak point.
   void OnHit();
 };
 
