@@ -19,7 +19,34 @@ void PointLight::Draw(DrawContext& context) {
       std::clamp(static_cast<int>(std::lround(core * (BuiltinArt::kGlows - 1))), 0, BuiltinArt::kGlows - 1);
   const float gain = std::max(intensity, 0.0f);
   const Color tint(color.r * gain, color.g * gain, color.b * gain, color.a);
-  context.AddQuad(art.glows, glm::vec2(-radius), glm::vec2(radius), art.GlowUvMin(k), art.GlowUvMax(k), tint);
+  const glm::vec2 uvMin = art.GlowUvMin(k), uvMax = art.GlowUvMax(k);
+  if (!(outerAngle < 360)) {
+    context.AddQuad(art.glows, glm::vec2(-radius), glm::vec2(radius), uvMin, uvMax, tint);
+    return;
+  }
+  // A cone: a fan of thin wedges cut from the round glow, fading between the inner and outer angles.
+  const float outer = std::max(outerAngle, 0.0f) * 0.5f;
+  const float inner = std::clamp(innerAngle, 0.0f, outerAngle) * 0.5f;
+  if (!(outer > 0)) return;
+  const auto corner = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    const glm::vec2 at(-std::sin(a) * radius, std::cos(a) * radius);
+    const glm::vec2 unit = at / radius * 0.5f + 0.5f;
+    const float fade =
+        outer > inner ? std::clamp((outer - std::abs(degrees)) / (outer - inner), 0.0f, 1.0f) : 1;
+    Color c = tint;
+    c.a *= fade;
+    return DrawVertex{
+        at, {uvMin.x + unit.x * (uvMax.x - uvMin.x), uvMin.y + (1 - unit.y) * (uvMax.y - uvMin.y)}, c};
+  };
+  const DrawVertex centre{{0, 0}, (uvMin + uvMax) * 0.5f, tint};
+  const int wedges = std::max(1, static_cast<int>(std::ceil(outer * 2 / 10)));
+  for (int i = 0; i < wedges; ++i) {
+    const float from = -outer + outer * 2 * static_cast<float>(i) / static_cast<float>(wedges);
+    const float to = -outer + outer * 2 * static_cast<float>(i + 1) / static_cast<float>(wedges);
+    const DrawVertex corners[3] = {centre, corner(from), corner(to)};
+    context.AddTriangle(art.glows, corners);
+  }
 }
 
 bool PointLight::LocalBounds(glm::vec2& min, glm::vec2& max) const {

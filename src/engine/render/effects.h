@@ -16,7 +16,11 @@ class PointLight : public Renderer {
   float intensity = 1;    ///< Multiplies the colour; the glow's alpha stays the colour's.
   float radius = 3;       ///< World units to where the glow ends.
   float innerRadius = 0;  ///< World units of full brightness.
-  FIELDS(color, intensity, radius, innerRadius)
+  /// The cone it shines in, in degrees about its local up: full brightness within the inner angle, fading
+  /// out to the outer one. 360 is all round.
+  float innerAngle = 360;
+  float outerAngle = 360;
+  FIELDS(color, intensity, radius, innerRadius, innerAngle, outerAngle)
 
  protected:
   void Draw(DrawContext& context) override;

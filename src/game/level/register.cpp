@@ -12,6 +12,7 @@
 #include "game/level/pickups/star.h"
 #include "game/level/presentation/effects.h"
 #include "game/level/presentation/hint.h"
+#include "game/level/presentation/lamp.h"
 #include "game/level/presentation/magic_trail.h"
 #include "game/level/presentation/notes.h"
 
@@ -20,6 +21,7 @@ namespace game {
 void RegisterLevelComponents(engine::Registry& registry) {
   REGISTER(ObjectFollowable);
   REGISTER(ObjectHint);
+  REGISTER(ObjectLampDummy);
   REGISTER(ObjectNote);
   REGISTER(ObjectArrow);
   REGISTER(ObjectArrowTarget);

@@ -239,6 +239,20 @@ TEST_F(RenderTest, PointLightsAddAGlowAndBatch) {
   EXPECT_EQ(display.stats().drawCalls, 1);
 }
 
+TEST_F(RenderTest, AConeLightShinesOnlyWithinItsAngleAboutItsUp) {
+  camera->backgroundColor = Color(0.2f, 0.2f, 0.2f, 1);
+  auto& lamp = world.CreateObject("lamp").AddComponent<PointLight>();
+  lamp.radius = 2;
+  lamp.innerRadius = 1;
+  lamp.innerAngle = 60;
+  lamp.outerAngle = 90;
+  Step();
+  EXPECT_GT(Pixel(kWidth / 2, kHeight / 2 - 6) >> 16, 0x60u);    // above it, in the cone
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 + 6), 0x333333u);      // below it
+  EXPECT_EQ(Pixel(kWidth / 2 + 8, kHeight / 2 - 2), 0x333333u);  // beside it, outside 45 degrees
+  EXPECT_EQ(display.stats().drawCalls, 1);
+}
+
 TEST_F(RenderTest, InlineSpritesSitInTheLineOfText) {
   Asset<Sprite> coin = Art("pickups/coin", Flat("#ffc93c", nullptr, 50, 50));
   auto& label = world.CreateObject("label").AddComponent<TextRenderer>();

@@ -1,10 +1,13 @@
 // The presentation pieces: the magic trail stretches between its ends, turns at its limited speed and goes
-// in the same frame as an end; a designer's note hides itself and takes its texts line by line.
+// in the same frame as an end; a designer's note hides itself and takes its texts line by line; a nearly
+// round lamp shines all round.
 
 #include <gtest/gtest.h>
 
 #include "app/components.h"
+#include "engine/render/effects.h"
 #include "engine/render/renderers.h"
+#include "game/level/presentation/lamp.h"
 #include "game/level/presentation/magic_trail.h"
 #include "game/level/presentation/notes.h"
 #include "support/world_fixture.h"
@@ -52,6 +55,21 @@ TEST_F(PresentationTest, ANoteHidesInPlayAndEndsEveryLine) {
   EXPECT_TRUE(note.activeSelf());
   Step();
   EXPECT_FALSE(note.activeSelf());
+}
+
+TEST_F(PresentationTest, ALampWiderThan350DegreesShinesAllRound) {
+  const struct {
+    float outer, inner, outerAfter, innerAfter;
+  } cases[] = {{350, 300, 350, 300}, {351, 300, 360, 360}, {90, 60, 90, 60}};
+  for (const auto& c : cases) {
+    engine::Object& lamp = world.CreateObject("lamp");
+    auto& light = lamp.AddComponent<engine::PointLight>();
+    light.outerAngle = c.outer;
+    light.innerAngle = c.inner;
+    lamp.AddComponent<ObjectLampDummy>();
+    EXPECT_EQ(light.outerAngle, c.outerAfter) << c.outer;
+    EXPECT_EQ(light.innerAngle, c.innerAfter) << c.outer;
+  }
 }
 
 }  // namespace
