@@ -12,6 +12,7 @@
 #include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "game/ui/register.h"
+#include "game/ui/rewards/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterComponents() {
   game::RegisterLevelComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
+  game::RegisterRewardComponents(registry);
 }
 
 }  // namespace app

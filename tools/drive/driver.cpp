@@ -58,8 +58,8 @@ bool Driver::Fail(const Command& c, const std::string& why) {
 bool Driver::Boot() {
   booted_ = true;
   const int code = game_->Start(options_.setup, [this](engine::KeyValueStore& store) {
-    for (const auto& [key, value] : preBoot_) {
-      if (auto n = AsNumber(value); n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
+    for (const auto& [key, value, text] : preBoot_) {
+      if (auto n = AsNumber(value); !text && n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
         store.SetInt(key, static_cast<int>(*n));
       } else {
         store.SetString(key, value);
@@ -89,7 +89,7 @@ bool Driver::Execute(const Command& c) {
   const auto& a = c.args;
   if (c.verb == "store") {
     if (booted_) return Fail(c, "store comes before the game boots");
-    preBoot_.emplace_back(a[0], a[1]);
+    preBoot_.push_back({a[0], a[1], c.text.find('"' + a[1] + '"') != std::string::npos});
     return true;
   }
   if (!booted_ && !Boot()) return Fail(c, "the game did not start");
