@@ -13,6 +13,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/player/hero/player_controller.h"
 #include "queries.h"
@@ -149,6 +150,15 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "click") return Click(c);
+  if (c.verb == "popup") {
+    // A dialog that no button of this build opens, asked for as a screen would.
+    for (const auto& [name, number] : engine::EnumNames<game::PopupType>::List()) {
+      if (name != a[0]) continue;
+      game::MainController::OpenPopup(static_cast<game::PopupType>(number), true);
+      return true;
+    }
+    return Fail(c, "no popup type " + a[0]);
+  }
   if (c.verb == "spawn") {
     engine::Object* t = game_->templates().Has(a[0]) ? game_->templates().Get(a[0]) : nullptr;
     if (!t) return Fail(c, "no template " + a[0]);
