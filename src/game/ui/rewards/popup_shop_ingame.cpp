@@ -116,6 +116,8 @@ RewardFrameUI* PopupShopIngameNew::TakeCard() {
 }
 
 void PopupShopIngameNew::SetUpCard(RewardFrameUI& card, int reward, int place) {
+  // Named after its reward's place in the event, so that a pooled card is told apart from the one before.
+  card.object().SetName(fmt::format("reward-{}", reward));
   card.Init(Config(), m_currentEvent, reward);
   card.object().SetActive(true);
   Place(card, place);
