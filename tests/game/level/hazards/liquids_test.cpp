@@ -51,6 +51,7 @@ TEST_F(LiquidsTest, SlowLavaDrainsAPointAFrameFromTheCatchAndHeDiesAtHisOwnWeigh
 }
 
 TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCatchNorFreeHim) {
+  engine::ExpectError("SURVIVE NOW!");  // an escape is reported at error level
   // His feet alone in the lava: nothing.
   auto& shallow = *Pool("hazards/lava", 0, -0.5f, 0.3f).GetComponent<STObjectLava>();
   Frames(3);
@@ -73,6 +74,7 @@ TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCat
 }
 
 TEST_F(LiquidsTest, AMonsterInLavaFreezesAndDiesOnceEvenWhenTheHeroEscapesMeanwhile) {
+  engine::ExpectError("SURVIVE NOW!");
   STObjectMonster& monster = Monster("monsters/bone-pig", {4, 0});
   engine::Ref<STObjectMonster> alive = &monster;
   Frames(2);
