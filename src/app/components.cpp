@@ -19,6 +19,7 @@
 #include "game/scenes/register.h"
 #include "game/services/register.h"
 #include "game/ui/register.h"
+#include "game/ui/rewards/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -47,6 +48,7 @@ void RegisterComponents() {
   game::RegisterOfferComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
+  game::RegisterRewardComponents(registry);
 }
 
 }  // namespace app

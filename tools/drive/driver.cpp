@@ -61,8 +61,9 @@ bool Driver::Fail(const Command& c, const std::string& why) {
 bool Driver::Boot() {
   booted_ = true;
   const int code = game_->Start(options_.setup, [this](engine::KeyValueStore& store) {
-    for (const auto& [key, value] : preBoot_) {
-      if (auto n = AsNumber(value); n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
+    for (const auto& [key, value, text] : preBoot_) {
+      if (auto n = AsNumber(value);
+          !text && n && std::floor(*n) == *n && value.find('.') == std::string::npos) {
         store.SetInt(key, static_cast<int>(*n));
       } else {
         store.SetString(key, value);
@@ -92,7 +93,13 @@ bool Driver::Execute(const Command& c) {
   const auto& a = c.args;
   if (c.verb == "store") {
     if (booted_) return Fail(c, "store comes before the game boots");
-    preBoot_.emplace_back(a[0], a[1]);
+    preBoot_.push_back({a[0], a[1], c.text.find('"' + a[1] + '"') != std::string::npos});
+    return true;
+  }
+  if (c.verb == "clock") {
+    engine::DateTime now;
+    if (!engine::Clock::ParseDateTime(a[0], now)) return Fail(c, "not a time like 2026-01-31T12:00:00");
+    engine::Clock::FixNow(now);
     return true;
   }
   if (!booted_ && !Boot()) return Fail(c, "the game did not start");
@@ -152,6 +159,15 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "click") return Click(c);
+  if (c.verb == "popup") {
+    // A dialog that no button of this build opens, asked for as a screen would.
+    for (const auto& [name, number] : engine::EnumNames<game::PopupType>::List()) {
+      if (name != a[0]) continue;
+      game::MainController::OpenPopup(static_cast<game::PopupType>(number), true);
+      return true;
+    }
+    return Fail(c, "no popup type " + a[0]);
+  }
   if (c.verb == "spawn") {
     engine::Object* t = game_->templates().Has(a[0]) ? game_->templates().Get(a[0]) : nullptr;
     if (!t) return Fail(c, "no template " + a[0]);

@@ -42,7 +42,11 @@ class Driver {
   DriveOptions options_;
   std::unique_ptr<app::Game> game_;
   bool booted_ = false;
-  std::vector<std::pair<std::string, std::string>> preBoot_;
+  struct Stored {
+    std::string key, value;
+    bool text = false;  ///< Quoted in the script: kept as text even when it reads as a number.
+  };
+  std::vector<Stored> preBoot_;
 };
 
 }  // namespace drive

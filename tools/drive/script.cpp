@@ -18,7 +18,7 @@ const std::map<std::string, std::pair<size_t, size_t>> kVerbs = {
     {"print", {1, 1}}, {"expect", {3, 3}}, {"until", {3, 4}},      {"allow", {1, 1}},
     {"shot", {1, 1}},  {"tree", {0, 0}},   {"store", {2, 2}},      {"restart", {0, 0}},
     {"level", {1, 1}}, {"place", {2, 2}},  {"spawn", {3, 3}},      {"hit", {2, 2}},
-    {"fight", {1, 2}},
+    {"fight", {1, 2}}, {"popup", {1, 1}},  {"clock", {1, 1}},
 };
 
 bool IsNumber(const std::string& s) {

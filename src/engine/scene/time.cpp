@@ -1,6 +1,7 @@
 #include "engine/scene/time.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -80,6 +81,15 @@ void FixStart(const DateTime& d) {
   g_fixedStart.tm_hour = d.hour;
   g_fixedStart.tm_min = d.minute;
   g_fixedStart.tm_sec = d.second;
+  g_fixedStart.tm_isdst = -1;
+}
+
+void FixNow(const DateTime& d) {
+  FixStart(d);
+  std::tm t = g_fixedStart;
+  const auto start =
+      static_cast<std::time_t>(std::mktime(&t) - static_cast<std::time_t>(std::llround(Elapsed())));
+  localtime_r(&start, &g_fixedStart);
   g_fixedStart.tm_isdst = -1;
 }
 

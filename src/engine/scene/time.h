@@ -57,6 +57,8 @@ double UnixNow();
 DateTime LocalNow();
 /// Starts the calendar at a fixed local time that then advances with unscaled time (scripts, tests).
 void FixStart(const DateTime& local);
+/// The calendar reads this local time now, and advances from it with unscaled time.
+void FixNow(const DateTime& local);
 bool ParseDateTime(const std::string& text, DateTime& out);
 }  // namespace Clock
 

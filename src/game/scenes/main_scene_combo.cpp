@@ -2,7 +2,6 @@
 // an icon that flies into it, and hidden when the offer runs out.
 
 #include <fmt/format.h>
-#include <charconv>
 #include <cmath>
 
 #include "engine/scene/time.h"
@@ -12,29 +11,10 @@
 #include "game/core/config/remote_config.h"
 #include "game/core/state/data_key.h"
 #include "game/core/state/main_model.h"
+#include "game/core/util/saved_seconds.h"
 #include "game/scenes/main_scene.h"
 
 namespace game {
-
-namespace {
-
-// A saved instant or lifetime: decimal text, read the same in every locale. Anything else is none.
-std::optional<double> ReadSeconds(std::string_view key) {
-  engine::KeyValueStore& store = engine::KeyValueStore::Game();
-  if (!store.HasKey(key)) return std::nullopt;
-  const std::string text = store.GetString(key);
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-void WriteSeconds(std::string_view key, double value) {
-  engine::KeyValueStore::Game().SetString(key, fmt::format("{}", value));
-}
-
-}  // namespace
 
 std::string MainScene::FormatCountdown(double seconds) {
   const long long whole = static_cast<long long>(std::max(0.0, seconds));
@@ -97,11 +77,11 @@ engine::Routine MainScene::ScheduleShowButtonKeepCombo() {
 engine::Routine MainScene::ICountdownKeepCombo() {
   const double now = engine::Clock::UnixNow();
   // An unreadable value counts as absent: the offer starts over from now with the remote lifetime.
-  const double start = ReadSeconds(DataKey::KEEP_SKIN_START_TIME).value_or(now);
+  const double start = ReadSavedSeconds(DataKey::KEEP_SKIN_START_TIME).value_or(now);
   const double lifetime =
-      ReadSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME).value_or(RemoteConfig::skinComboLifetime);
-  WriteSeconds(DataKey::KEEP_SKIN_START_TIME, start);
-  WriteSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME, lifetime);
+      ReadSavedSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME).value_or(RemoteConfig::skinComboLifetime);
+  WriteSavedSeconds(DataKey::KEEP_SKIN_START_TIME, start);
+  WriteSavedSeconds(DataKey::KEEP_SKIN_COUNTDOWN_TIME, lifetime);
   engine::KeyValueStore::Game().Flush();
   double remaining = lifetime - (now - start);
   while (true) {
