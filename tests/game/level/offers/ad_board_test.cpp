@@ -19,7 +19,7 @@ class AdBoardTest : public OffersTest {
 
 TEST_F(AdBoardTest, WalksPastFetchAnAdAndLeavingTwiceWithinTenSecondsReArmsItOnce) {
   StartAds();
-  engine::Object& object = Spawn("offers/ad-board", {6, 0});
+  engine::Object& object = Spawn("offers/ad-board", {6, 0.5f});
   auto& board = *object.GetComponent<ObjectPubscaleAd>();
   outside::NativeAdHolder& holder = *board.m_adHolder;
   int loads = 0;
@@ -51,7 +51,7 @@ TEST_F(AdBoardTest, WalksPastFetchAnAdAndLeavingTwiceWithinTenSecondsReArmsItOnc
 
 TEST_F(AdBoardTest, AClickMarksTheComingPauseAsTheAdsAndTheReturnFetchesAFreshAd) {
   StartAds();
-  engine::Object& object = Spawn("offers/ad-board", {6, 0});
+  engine::Object& object = Spawn("offers/ad-board", {6, 0.5f});
   auto& board = *object.GetComponent<ObjectPubscaleAd>();
   int loads = 0;
   engine::Component& ear = world.CreateObject("ear").AddComponent<engine::Component>();

@@ -21,7 +21,7 @@ class NpcTest : public OffersTest {
 };
 
 TEST_F(NpcTest, ACharacterPlaysAFunnyAnimationOnlyWhileIdleAndShowsItsBubblesInTurn) {
-  engine::Object& object = Spawn("offers/npc", {-6, 0});
+  engine::Object& object = Spawn("offers/npc", {-6, 0.5f});
   auto& npc = *object.GetComponent<ObjectNPC>();
   object.GetComponent<engine::PlayableDirector>()->Stop();  // its timeline's cues come from the test
   Frames(1);
@@ -55,7 +55,7 @@ TEST_F(NpcTest, TheSellerGreetsOnceOpensHisShopOnceAndLeavesWhenItCloses) {
   engine::Component& ear = world.CreateObject("ear").AddComponent<engine::Component>();
   ear.Listen(MainController::openPopupEvent,
              [&](PopupType type, bool) { opened += type == PopupType::ShopIngame; });
-  engine::Object& object = Spawn("offers/seller", {6, 0});
+  engine::Object& object = Spawn("offers/seller", {6, 0.5f});
   auto& seller = *object.GetComponent<ObjectNPCSaler>();
   engine::Ref<engine::Object> alive = &object;
   Frames(1);
@@ -73,7 +73,7 @@ TEST_F(NpcTest, TheSellerGreetsOnceOpensHisShopOnceAndLeavesWhenItCloses) {
   Place(6);  // at his counter
   seller.OpenShop();
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(glm::vec2(MainModel::npcSellerPos), glm::vec2(6, 0));
+  EXPECT_EQ(glm::vec2(MainModel::npcSellerPos), glm::vec2(6, 0.5f));
   Frames(3);
   EXPECT_EQ(Sent("IMPRESSION_INGAME_NPC_SALER"), 1);
 
@@ -87,7 +87,7 @@ TEST_F(NpcTest, TheSellerGreetsOnceOpensHisShopOnceAndLeavesWhenItCloses) {
 }
 
 TEST_F(NpcTest, ASellerWithoutFunnyAnimationsGreetsWithHisSoundsOnly) {
-  engine::Object& object = Spawn("offers/seller", {6, 0});
+  engine::Object& object = Spawn("offers/seller", {6, 0.5f});
   auto& seller = *object.GetComponent<ObjectNPCSaler>();
   seller.funnyAnimations.clear();
   Frames(1);
