@@ -245,7 +245,7 @@ void STObjectLava::OnTriggerExit(engine::Collider& other) {
     m_player.Release();
     GameController::ActiveInput(true);
     hero.SetGravity(hazard::kHeroGravity);
-    engine::LogInfo("SURVIVE NOW!");
+    engine::LogError("{}", LOG_SURVIVE);
     return;
   }
   hazard::PlayAt(m_audioSank, other.object());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+
 #include "game/level/hazards/hazard_fixture.h"
 #include "game/level/hazards/liquids.h"
 
@@ -51,6 +53,7 @@ TEST_F(LiquidsTest, SlowLavaDrainsAPointAFrameFromTheCatchAndHeDiesAtHisOwnWeigh
 }
 
 TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCatchNorFreeHim) {
+  engine::ExpectError(STObjectLava::LOG_SURVIVE);  // his escape is reported at error level
   // His feet alone in the lava: nothing.
   auto& shallow = *Pool("hazards/lava", 0, -0.5f, 0.3f).GetComponent<STObjectLava>();
   Frames(3);
@@ -73,6 +76,7 @@ TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCat
 }
 
 TEST_F(LiquidsTest, AMonsterInLavaFreezesAndDiesOnceEvenWhenTheHeroEscapesMeanwhile) {
+  engine::ExpectError(STObjectLava::LOG_SURVIVE);  // his escape is reported at error level
   STObjectMonster& monster = Monster("monsters/bone-pig", {4, 0});
   engine::Ref<STObjectMonster> alive = &monster;
   Frames(2);
