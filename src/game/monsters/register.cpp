@@ -6,6 +6,7 @@
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
 #include "game/monsters/frame/weak_point.h"
+#include "game/monsters/rolling_rock.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/undead_wanderer.h"
 
@@ -22,6 +23,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(MonsterVision);
   REGISTER(STMonsterBonePig);
   REGISTER(STMonsterPlainWalker);
+  REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterUndeadWanderer);
   REGISTER(MonsterWeakPoint);

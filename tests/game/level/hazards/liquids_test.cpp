@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/log.h"
-
 #include "game/level/hazards/hazard_fixture.h"
 #include "game/level/hazards/liquids.h"
 
@@ -53,7 +51,7 @@ TEST_F(LiquidsTest, SlowLavaDrainsAPointAFrameFromTheCatchAndHeDiesAtHisOwnWeigh
 }
 
 TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCatchNorFreeHim) {
-  engine::ExpectError(STObjectLava::LOG_SURVIVE);  // his escape is reported at error level
+  engine::ExpectError("SURVIVE NOW!");  // an escape is reported at error level
   // His feet alone in the lava: nothing.
   auto& shallow = *Pool("hazards/lava", 0, -0.5f, 0.3f).GetComponent<STObjectLava>();
   Frames(3);
@@ -76,7 +74,7 @@ TEST_F(LiquidsTest, TheHeroWhoseBodyLeavesLavaInTimeSurvivesButHisFeetNeitherCat
 }
 
 TEST_F(LiquidsTest, AMonsterInLavaFreezesAndDiesOnceEvenWhenTheHeroEscapesMeanwhile) {
-  engine::ExpectError(STObjectLava::LOG_SURVIVE);  // his escape is reported at error level
+  engine::ExpectError("SURVIVE NOW!");
   STObjectMonster& monster = Monster("monsters/bone-pig", {4, 0});
   engine::Ref<STObjectMonster> alive = &monster;
   Frames(2);

@@ -7,11 +7,44 @@
 #include "game/level/hazards/hazard_fixture.h"
 #include "game/level/hazards/obstacles.h"
 #include "game/level/hazards/saws.h"
+#include "game/level/triggers/destructible.h"
+#include "game/monsters/frame/weak_point.h"
 
 namespace game {
 namespace {
 
-class MoversTest : public HazardTest {};
+/// An older monster's object: it counts the strikes on its weak point.
+class KilledProbe : public engine::Component {
+ public:
+  METHODS(OnKilled)
+  void OnKilled() { ++kills; }
+  int kills = 0;
+};
+
+struct RegisterKilledProbe {
+  RegisterKilledProbe() {
+    engine::Registry& registry = engine::Registry::Get();
+    REGISTER(KilledProbe);
+  }
+} g_registerKilledProbe;
+
+class MoversTest : public HazardTest {
+ protected:
+  /// An older monster at the place: its body, and a weak point on a child with a kinematic trigger.
+  KilledProbe& OlderMonster(glm::vec2 at) {
+    engine::Object& monster = world.CreateObject("older-monster", &level->transform());
+    monster.transform().SetPosition(at);
+    monster.SetActive(false);
+    monster.AddComponent<ObjectBase>().health = 5;
+    auto& probe = monster.AddComponent<KilledProbe>();
+    engine::Object& weak = world.CreateObject("weak-point", &monster.transform());
+    weak.AddComponent<engine::Rigidbody>().bodyType = engine::BodyType::Kinematic;
+    weak.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    weak.AddComponent<MonsterWeakPoint>();
+    monster.SetActive(true);
+    return probe;
+  }
+};
 
 TEST_F(MoversTest, ASawRunsItsPathToTheEndAndBackWithoutEndAndEndsWithItsOwner) {
   engine::Object& saw = Spawn("hazards/saw", {-10, 8});
@@ -66,6 +99,17 @@ TEST_F(MoversTest, AnOlderSawTakesEveryHeartOfTheHeroAndOneForAPartOfHimAndIgnor
   PlaceHero({0.1f, 0});
   Frames(2);
   EXPECT_LE(Hearts(), 0);
+}
+
+TEST_F(MoversTest, AnOlderSawStrikesTheWeakPointOfAnOlderMonsterThatStillLives) {
+  KilledProbe& living = OlderMonster({-10, 1});
+  KilledProbe& dead = OlderMonster({-14, 1});
+  dead.GetComponent<ObjectBase>()->Hurt(5);
+  Spawn("hazards/saw-heart", {-10, 1});
+  Spawn("hazards/saw-heart", {-14, 1});
+  Frames(2);
+  EXPECT_EQ(living.kills, 1);
+  EXPECT_EQ(dead.kills, 0);
 }
 
 TEST_F(MoversTest, AFireStickTurnsSeventyTwoDegreesASecondAndCostsAHeart) {
