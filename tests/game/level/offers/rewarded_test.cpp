@@ -205,6 +205,24 @@ TEST_F(RewardedTest, APathPickupFliesOnePointAtATimeWithItsCamera) {
   Run(2.5f);
 }
 
+TEST_F(RewardedTest, AFreeTeleportOnAPathSendsTheHeroToItsDestinationAtHisFeetsTouch) {
+  engine::Object& pickup = Spawn("offers/ads-teleport", {2.5f, 0.3f});  // a path pickup tests no height
+  auto& path = *pickup.GetComponent<ObjectAdsPath>();
+  path.m_isFree = true;
+  path.m_destination = {-10, 4, 0};
+  pickup.transform().Find("vision")->object().SetActive(false);
+  std::vector<glm::vec3> teleports;
+  engine::Component& ear = world.CreateObject("ear").AddComponent<engine::Component>();
+  ear.Listen(GameController::teleportEvent, [&](glm::vec3 to) { teleports.push_back(to); });
+  Run(0.1f);
+  EXPECT_EQ(path.m_sprite->sprite.name(), "offers/icon-teleport");
+  EXPECT_EQ(path.m_text->text, "");
+  Hold("right");
+  Run(0.6f);
+  Release("right");
+  EXPECT_EQ(teleports, std::vector<glm::vec3>{glm::vec3(-10, 4, 0)});
+}
+
 TEST_F(RewardedTest, APickupGoneWhileItsVideoPlaysPaysNothing) {
   StartAds();
   engine::Object& pickup = Spawn("offers/ads-heart", {2.5f, 1.3f});
