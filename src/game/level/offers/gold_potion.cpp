@@ -40,15 +40,17 @@ void ObjectGoldPotion::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::INGAME_GOLD_POTION),
-                                   {*this, [this] {
-                                      SoundManager::PlaySound(m_audioEatItem);
-                                      TrackingManager::WatchAdsGoldPotion();
-                                      PlayAnimClaim();
-                                      if (!m_background) {
-                                        WingedLook::Burst(*this, m_explodeEff);
-                                        Broken();
-                                      }
-                                    }});
+                                   {*this, [this] { OnVideoRewarded(); }});
+}
+
+void ObjectGoldPotion::OnVideoRewarded() {
+  SoundManager::PlaySound(m_audioEatItem);
+  TrackingManager::WatchAdsGoldPotion();
+  PlayAnimClaim();
+  if (!m_background) {  // without wings to close, it bursts at once
+    WingedLook::Burst(*this, m_explodeEff);
+    Broken();
+  }
 }
 
 void ObjectGoldPotion::PlayAnimClaim() {

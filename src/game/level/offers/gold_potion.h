@@ -53,6 +53,7 @@ class ObjectGoldPotion : public Dropable {
   void OnStart() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override { m_touch.Exit(other, false); }
+  void OnVideoRewarded();
   void OnAnimComplete(engine::TrackEntry& entry);
 
   engine::Ref<engine::Tween> m_spreadTween;
