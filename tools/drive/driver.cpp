@@ -16,6 +16,7 @@
 #include "game/core/config/config_loader.h"
 #include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/level/hazards/liquids.h"
 #include "game/player/combat/interactive.h"
 #include "game/player/hero/player_controller.h"
 #include "queries.h"
@@ -303,6 +304,9 @@ bool Driver::Click(const Command& c) {
 }
 
 int Driver::Run(const std::vector<Command>& script) {
+  // The hero's escape from killing lava is reported at error level in normal play: the one error that
+  // fails no script.
+  engine::ExpectError(game::STObjectLava::LOG_SURVIVE);
   bool ok = true;
   for (const Command& c : script) {
     if (game_->quitting()) break;

@@ -245,7 +245,7 @@ void STObjectLava::OnTriggerExit(engine::Collider& other) {
     m_player.Release();
     GameController::ActiveInput(true);
     hero.SetGravity(hazard::kHeroGravity);
-    engine::LogError("SURVIVE NOW!");  // error level: what watches the log hears every escape
+    engine::LogError("{}", LOG_SURVIVE);  // error level: what watches the log hears every escape
     return;
   }
   hazard::PlayAt(m_audioSank, other.object());

@@ -74,6 +74,8 @@ class STObjectLava : public engine::Component {
   static constexpr float kMassPerFrame = 0.5f;
   static constexpr float kMonsterDeathDelay = 2;  ///< Seconds a monster sinks before it dies.
   static constexpr float kMonsterMassPerFrame = 0.05f;
+  /// Logged at error level when the hero escapes while it kills him.
+  static constexpr const char* LOG_SURVIVE = "SURVIVE NOW!";
   /// Colliders of the hero below this offset are his feet: they neither catch nor free him.
   static constexpr float kBodyOffsetY = 0.5f;
 

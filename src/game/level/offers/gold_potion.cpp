@@ -5,6 +5,7 @@
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
 #include "game/core/state/constants.h"
+#include "game/level/triggers/destructible.h"
 #include "game/services/ads_manager.h"
 #include "game/services/tracking_manager.h"
 
@@ -39,15 +40,17 @@ void ObjectGoldPotion::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   AdsManager::api->ShowVideoReward(std::string(AdsRewardPlacement::INGAME_GOLD_POTION),
-                                   {*this, [this] {
-                                      SoundManager::PlaySound(m_audioEatItem);
-                                      TrackingManager::WatchAdsGoldPotion();
-                                      PlayAnimClaim();
-                                      if (!m_background) {
-                                        WingedLook::Burst(*this, m_explodeEff);
-                                        Broken();
-                                      }
-                                    }});
+                                   {*this, [this] { OnVideoRewarded(); }});
+}
+
+void ObjectGoldPotion::OnVideoRewarded() {
+  SoundManager::PlaySound(m_audioEatItem);
+  TrackingManager::WatchAdsGoldPotion();
+  PlayAnimClaim();
+  if (!m_background) {  // without wings to close, it bursts at once
+    WingedLook::Burst(*this, m_explodeEff);
+    Broken();
+  }
 }
 
 void ObjectGoldPotion::PlayAnimClaim() {
@@ -93,6 +96,20 @@ void ObjectGoldPotion::Broken() {
                         }
                         engine::Destroy(object());
                       });
+}
+
+void ObjectGoldPotionChild::OnTriggerEnter(engine::Collider& other) {
+  ObjectBase* destructible = other.object().GetComponentInParent<ObjectBase>();
+  if (!destructible || !destructible->Transform()) return;
+  m_sounds.push_back(SoundManager::PlaySound3D(m_audioTransform, ObjectGoldPotion::kHearing, false,
+                                               glm::vec2(transform().position())));
+  engine::Destroy(destructible->object());
+}
+
+void ObjectGoldPotionChild::OnDestroy() {
+  for (engine::Ref<engine::Object>& sound : m_sounds) {
+    if (sound) engine::Destroy(*sound);
+  }
 }
 
 }  // namespace game

@@ -53,10 +53,23 @@ class ObjectGoldPotion : public Dropable {
   void OnStart() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override { m_touch.Exit(other, false); }
+  void OnVideoRewarded();
   void OnAnimComplete(engine::TrackEntry& entry);
 
   engine::Ref<engine::Tween> m_spreadTween;
   HeroTouch m_touch;
+};
+
+/// The potion's growing circle: a heart-family destructible it touches that turns is removed.
+class ObjectGoldPotionChild : public engine::Component {
+ public:
+  engine::Asset<engine::AudioClip> m_audioTransform;  ///< The turning sound.
+  std::vector<engine::Ref<engine::Object>> m_sounds;  ///< The turning sounds it started.
+  FIELDS(m_audioTransform, m_sounds)
+
+ private:
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ void RegisterOfferComponents(engine::Registry& registry) {
   REGISTER(ObjectAdsWeaponStick);
   REGISTER(ObjectAdsComboStick);
   REGISTER(ObjectGoldPotion);
+  REGISTER(ObjectGoldPotionChild);
   REGISTER(ObjectPubscaleAd);
   REGISTER(ObjectNPC);
   REGISTER(ObjectNPCSaler);

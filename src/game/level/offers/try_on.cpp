@@ -5,6 +5,7 @@
 #include "game/core/config/config_loader.h"
 #include "game/core/events/game_controller.h"
 #include "game/core/events/main_controller.h"
+#include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
 #include "game/core/state/main_model.h"
 #include "game/core/util/enum_text.h"
@@ -79,7 +80,11 @@ void ObjectAdsWeaponStick::UpdateSkin() {
   const WeaponAndAnim* row = PickRow(m_weaponAndAnims, m_weapon);
   if (!row) return;
   m_animation = row->animation;
-  if (m_spine) GameExtension::SetMixSkin(*m_spine, MainModel::currentSkin, row->weaponSkin);
+  const std::string& skin = MainModel::currentSkin;
+  if (m_spine) {
+    GameExtension::SetMixSkin(*m_spine, skin.empty() ? GameConstant::DEFAULT_SKIN : std::string_view(skin),
+                              row->weaponSkin);
+  }
 }
 
 std::string_view ObjectAdsWeaponStick::Placement() const { return AdsRewardPlacement::INGAME_TRY_WEAPON; }

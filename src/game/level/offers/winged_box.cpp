@@ -74,16 +74,17 @@ void WingedBox::OnTriggerEnter(engine::Collider& other) {
     MainController::ShowNotice(GameConstant::MESSAGE_NO_ADS);
     return;
   }
-  AdsManager::api->ShowVideoReward(std::string(Placement()), {*this, [this] {
-                                                                SoundManager::PlaySound(m_audioEatItem);
-                                                                OnWatched();
-                                                                PlayAnimClaim();
-                                                                // Without wings to close, it pays at once.
-                                                                if (!m_background) {
-                                                                  WingedLook::Burst(*this, m_explodeEff);
-                                                                  Claim();
-                                                                }
-                                                              }});
+  AdsManager::api->ShowVideoReward(std::string(Placement()), {*this, [this] { OnVideoRewarded(); }});
+}
+
+void WingedBox::OnVideoRewarded() {
+  SoundManager::PlaySound(m_audioEatItem);
+  OnWatched();
+  PlayAnimClaim();
+  if (!m_background) {  // without wings to close, it pays at once
+    WingedLook::Burst(*this, m_explodeEff);
+    Claim();
+  }
 }
 
 void WingedBox::OnAnimComplete(engine::TrackEntry& entry) {

@@ -83,6 +83,8 @@ class WingedBox : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override { m_touch.Exit(other, BodyOnly()); }
 
  private:
+  /// The video's reward: the closing starts.
+  void OnVideoRewarded();
   void OnAnimComplete(engine::TrackEntry& entry);
   engine::Routine DelayLoadForm();
 

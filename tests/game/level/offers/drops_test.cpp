@@ -46,7 +46,7 @@ class DropsTest : public ArenaTest {
 };
 
 TEST_F(DropsTest, TheHerosBumpBreaksABoxOnceAfterItsDelayAndThrowsEachWinningRow) {
-  engine::Object& box = Spawn("offers/cracking-box", {2.5f, 0});
+  engine::Object& box = Spawn("offers/cracking-box", {2.5f, 0.5f});
   auto& cracking = *box.GetComponent<ObjectCrackingBox>();
   engine::Ref<engine::Object> alive = &box;
   cracking.m_brokenDelay = 0.3f;
@@ -76,9 +76,9 @@ TEST_F(DropsTest, TheHerosBumpBreaksABoxOnceAfterItsDelayAndThrowsEachWinningRow
 }
 
 TEST_F(DropsTest, ATriggerContactBreaksNoBoxAndABoxWithoutRowsThrowsNothing) {
-  engine::Object& ghost = Spawn("offers/cracking-box", {2.5f, 0});
+  engine::Object& ghost = Spawn("offers/cracking-box", {2.5f, 0.5f});
   ghost.GetComponent<engine::BoxCollider>()->SetTrigger(true);
-  engine::Object& empty = Spawn("offers/cracking-box", {-2.5f, 0});
+  engine::Object& empty = Spawn("offers/cracking-box", {-2.5f, 0.5f});
   empty.GetComponent<ObjectCrackingBox>()->m_rewards.clear();
   Hold("right");
   Run(0.8f);
@@ -94,7 +94,7 @@ TEST_F(DropsTest, ATriggerContactBreaksNoBoxAndABoxWithoutRowsThrowsNothing) {
 }
 
 TEST_F(DropsTest, TwoCollidersOfOneBodyBreakABoxOnce) {
-  engine::Object& box = Spawn("offers/cracking-box", {-5, 0});
+  engine::Object& box = Spawn("offers/cracking-box", {-5, 0.5f});
   box.GetComponent<ObjectCrackingBox>()->m_rewards = {{CrackingChestRewardType::Coin, 3, 99}};
   engine::Object& twin = world.CreateObject("twin", &level->transform());
   twin.SetTag("Player");
