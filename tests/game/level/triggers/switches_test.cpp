@@ -103,6 +103,13 @@ TEST_F(SwitchTest, APlateIsOnWhileTheHeroStandsOnItAndAOneWayPlateLetsGoOfABodyD
   Run(0.1f);
   EXPECT_FALSE(plate.on());
   EXPECT_EQ(plate.pressers(), 0);
+
+  box.transform().SetPosition(glm::vec2(3, 0.8f));
+  Run(0.1f);
+  ASSERT_TRUE(plate.on());
+  o.SendMessage("ResetState");  // a revival: off, with nobody on it
+  EXPECT_FALSE(plate.on());
+  EXPECT_EQ(plate.pressers(), 0);
 }
 
 TEST_F(SwitchTest, APlateForTheHerosBodyOnlyIgnoresBoxesAndHisFeet) {

@@ -6,6 +6,7 @@
 
 #include "game/core/events/game_controller.h"
 #include "game/level/level_fixture.h"
+#include "engine/timeline/timeline.h"
 #include "game/services/tracking_manager.h"
 
 namespace game {
@@ -27,6 +28,7 @@ class TriggerAreaTest : public LevelTest {
     return o.AddComponent<T>();
   }
   std::vector<std::pair<std::string, bool>> fired;
+  std::vector<std::unique_ptr<engine::TimelineAsset>> timelines;
 };
 
 TEST_F(TriggerAreaTest, AnAreaFiresItsValueForTheHeroOnlyAndAPersistentOneAgainOnceSwitchedOn) {
@@ -132,6 +134,36 @@ TEST_F(TriggerAreaTest, AnActivationShowsItsObjectsOnceOnTrueOneByOneOrAllAtOnce
       }
     }
     world.DestroyImmediate(o);
+  }
+}
+
+TEST_F(TriggerAreaTest, AnIndependentCutscenePlaysOnceOnItsKeyOrTheHerosTouchWhicheverComesFirst) {
+  for (bool byKey : {true, false}) {
+    auto& cutscene = Area<ObjectCutsceneIndependent>("cutscene", {0, 0});
+    auto& director = cutscene.object().AddComponent<engine::PlayableDirector>();
+    std::vector<std::string> errors;
+    timelines.push_back(engine::TimelineAsset::Parse("duration: 1\ntracks: []\n", "timelines/cut.yaml", "cut", errors));
+    director.timeline = engine::Asset<engine::TimelineAsset>(timelines.back().get());
+    cutscene.m_triggerKey = "scene";
+    cutscene.object().SetActive(true);
+    GameController::DoTrigger("scene", true);  // before its first frame: missed
+    EXPECT_FALSE(cutscene.played());
+    Step();
+    if (byKey) {
+      GameController::DoTrigger("scene", false);
+      EXPECT_FALSE(cutscene.played());
+      GameController::DoTrigger("scene", true);
+    } else {
+      Hero({0, 0});
+      Run(0.05f);
+    }
+    EXPECT_TRUE(cutscene.played()) << byKey;
+    EXPECT_NE(director.state(), engine::PlayState::Stopped);
+    director.Stop();
+    GameController::DoTrigger("scene", true);
+    EXPECT_EQ(director.state(), engine::PlayState::Stopped);  // never twice
+    world.DestroyImmediate(cutscene.object());
+    for (auto* hero : world.FindComponents<engine::BoxCollider>()) world.DestroyImmediate(hero->object());
   }
 }
 
