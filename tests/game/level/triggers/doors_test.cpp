@@ -178,5 +178,18 @@ TEST_F(DoorTest, ABrokenDoorsPiecesFlyAwayFromTheLastBlow) {
   }
 }
 
+TEST_F(DoorTest, TheHerosSwordBreaksTheBoardedDoorInTwoSwings) {
+  engine::Object& o = Spawn("doors/breakable", {1.4f, 0.5f});
+  Frames(2);
+  int swings = 0;
+  while (o.activeSelf() && swings < 4) {
+    Press("s");
+    Run(0.8f);
+    ++swings;
+  }
+  EXPECT_FALSE(o.activeSelf());
+  EXPECT_EQ(swings, 2);  // 30 hit points against 20 a swing (35 when critical)
+}
+
 }  // namespace
 }  // namespace game

@@ -74,6 +74,17 @@ TEST_F(SwitchTest, AStruckLeverTogglesOnEveryHitAndFiresTrueEveryTimeWhenAlwaysT
   }
 }
 
+TEST_F(SwitchTest, TheHerosSwingFlipsAStrikeLever) {
+  engine::Object& o = Spawn("switches/strike-lever", {1.3f, 0.5f});
+  Frames(2);
+  Press("s");
+  Run(0.8f);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].key, "strike-lever");
+  EXPECT_TRUE(fired[0].state);
+  EXPECT_TRUE(o.GetComponent<STObjectSwitch>()->on());
+}
+
 TEST_F(SwitchTest, APlateIsOnWhileTheHeroStandsOnItAndAOneWayPlateLetsGoOfABodyDroppingBelow) {
   engine::Object& o = Spawn("switches/plate", {3, 0.5f});
   ObjectSwitchPress& plate = *o.GetComponent<ObjectSwitchPress>();

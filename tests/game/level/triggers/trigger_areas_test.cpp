@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/timeline/timeline.h"
 #include "game/core/events/game_controller.h"
 #include "game/level/level_fixture.h"
-#include "engine/timeline/timeline.h"
 #include "game/services/tracking_manager.h"
 
 namespace game {
@@ -142,7 +142,8 @@ TEST_F(TriggerAreaTest, AnIndependentCutscenePlaysOnceOnItsKeyOrTheHerosTouchWhi
     auto& cutscene = Area<ObjectCutsceneIndependent>("cutscene", {0, 0});
     auto& director = cutscene.object().AddComponent<engine::PlayableDirector>();
     std::vector<std::string> errors;
-    timelines.push_back(engine::TimelineAsset::Parse("duration: 1\ntracks: []\n", "timelines/cut.yaml", "cut", errors));
+    timelines.push_back(
+        engine::TimelineAsset::Parse("duration: 1\ntracks: []\n", "timelines/cut.yaml", "cut", errors));
     director.timeline = engine::Asset<engine::TimelineAsset>(timelines.back().get());
     cutscene.m_triggerKey = "scene";
     cutscene.object().SetActive(true);
