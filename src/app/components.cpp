@@ -4,6 +4,12 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
+#include "game/level/hazards/register.h"
+#include "game/level/maces/register.h"
+#include "game/level/mechanisms/register.h"
+#include "game/level/offers/register.h"
+#include "game/level/platforms/register.h"
+#include "game/level/projectiles/register.h"
 #include "game/level/register.h"
 #include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
@@ -33,6 +39,12 @@ void RegisterComponents() {
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
   game::RegisterTriggerComponents(registry);
+  game::RegisterPlatformComponents(registry);
+  game::RegisterMechanismComponents(registry);
+  game::RegisterProjectileComponents(registry);
+  game::RegisterMaceComponents(registry);
+  game::RegisterHazardComponents(registry);
+  game::RegisterOfferComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }

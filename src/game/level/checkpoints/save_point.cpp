@@ -7,6 +7,7 @@
 #include "game/core/state/constants.h"
 #include "game/core/util/particle_tint.h"
 #include "game/level/pickups/hearts.h"
+#include "game/level/platforms/elevators.h"
 
 namespace game {
 
@@ -32,6 +33,12 @@ engine::Routine ObjectSavePoint::IStart() {
   for (size_t i = 0; i < m_resetObjects.size(); ++i) {
     const engine::Ref<engine::Object>& o = m_resetObjects[i];
     if (!o) continue;
+    // Listed platforms reset themselves at every revive, whether or not this checkpoint is reached.
+    if (auto* ground = o->GetComponent<ObjectMoveableGround>()) {
+      ground->canReset = true;
+    } else if (auto* elevator = o->GetComponent<ObjectElevatorPath>()) {
+      elevator->canReset = true;
+    }
     const engine::Transform& t = o->transform();
     m_cache[i] = {t.position(), t.rotation(), t.localScale(), true};
   }
