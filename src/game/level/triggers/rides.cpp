@@ -1,5 +1,6 @@
 #include "game/level/triggers/rides.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/physics.h"
@@ -77,7 +78,8 @@ void ObjectCar::OnFixedUpdate() {
   }
   if (m_lockMove) return;
   const float step = m_speed * engine::Time::deltaTime() * static_cast<float>(m_direction);
-  const glm::vec2 local(at.x + step, at.y);
+  // Never past an end: a stop right after the crossing step would leave the cart off its rail.
+  const glm::vec2 local(std::clamp(at.x + step, m_startPos.x, end), at.y);
   m_truckle->MovePosition(parent ? parent->TransformPoint(local) : local);
 }
 
