@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/audio/sound_manager.h"
+#include "game/level/pickups/key.h"
 #include "game/player/combat/combat_fixture.h"
 
 namespace game {
@@ -157,6 +158,30 @@ TEST_F(DoorTest, AKeyGateAsksOnceForAHeldKeyAndOpensForGoodOnItsKey) {
   GameController::DoTrigger("gate", true);  // nothing more
   Run(0.1f);
   EXPECT_FLOAT_EQ(gate.m_top->localPosition().y, 2.5f);
+}
+
+TEST_F(DoorTest, TheHerosDoorKeyFliesIntoTheGateAndOpensIt) {
+  engine::Object& o = Spawn("doors/key-gate", {5, 0.5f});
+  ObjectDoorKey& gate = *o.GetComponent<ObjectDoorKey>();
+  engine::Object& key = world.CreateObject("key", &level->transform());
+  key.SetActive(false);
+  key.transform().SetPosition(glm::vec2(1.5f, 1));
+  auto& area = key.AddComponent<engine::CircleCollider>();
+  area.SetRadius(0.4f);
+  area.SetTrigger(true);
+  key.AddComponent<STObjectKey>().m_key = "gate";
+  key.SetActive(true);
+  Frames(2);
+  Hold("right");
+  ASSERT_TRUE(RunUntil([&] { return key.GetComponent<STObjectKey>()->stopped(); }, 1));
+  GameController::PickupKey("gate");  // as the collect effect ends
+  ASSERT_TRUE(RunUntil([&] { return gate.asked(); }, 2));
+  EXPECT_FALSE(MainModel::gameInfo->HasKey("gate"));  // the key left the run's keys for the lock
+  EXPECT_FALSE(gate.opened());
+  Run(0.55f);
+  EXPECT_TRUE(gate.opened());
+  Run(0.55f);
+  EXPECT_FALSE(gate.m_botCollider->enabled());
 }
 
 TEST_F(DoorTest, ABrokenDoorsPiecesFlyAwayFromTheLastBlow) {
