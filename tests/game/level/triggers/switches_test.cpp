@@ -74,15 +74,19 @@ TEST_F(SwitchTest, AStruckLeverTogglesOnEveryHitAndFiresTrueEveryTimeWhenAlwaysT
   }
 }
 
-TEST_F(SwitchTest, TheHerosSwingFlipsAStrikeLever) {
+TEST_F(SwitchTest, TheHerosSwingFlipsAStrikeLeverAndItsTwinSwingsAlongSilently) {
   engine::Object& o = Spawn("switches/strike-lever", {1.3f, 0.5f});
+  STObjectSwitch& twin = *Spawn("switches/strike-lever", {-6, 0.5f}).GetComponent<STObjectSwitch>();
   Frames(2);
   Press("s");
   Run(0.8f);
   ASSERT_EQ(fired.size(), 1u);
   EXPECT_EQ(fired[0].key, "strike-lever");
   EXPECT_TRUE(fired[0].state);
+  EXPECT_EQ(fired[0].source, &o);
   EXPECT_TRUE(o.GetComponent<STObjectSwitch>()->on());
+  EXPECT_TRUE(twin.on());
+  EXPECT_NEAR(twin.m_switch->localRotation(), -45, 1e-3f);
 }
 
 TEST_F(SwitchTest, APlateIsOnWhileTheHeroStandsOnItAndAOneWayPlateLetsGoOfABodyDroppingBelow) {
