@@ -120,7 +120,8 @@ void ObjectBase::UpdateHealthProgress() {
                       StopRoutine(m_hpTimer);
                       if (engine::Object* holder = BarHolder()) holder->SetActive(false);
                     });
-  if (spine) {
+  // The flash runs on the body: a body not yet switched on (the object still being created) has none.
+  if (spine && spine->object().activeInHierarchy()) {
     if (auto* flash = spine->GetComponent<HurtFlashEffect>()) flash->Flash();
   }
 }

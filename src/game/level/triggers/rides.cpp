@@ -1,5 +1,6 @@
 #include "game/level/triggers/rides.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/physics.h"
@@ -61,23 +62,25 @@ void ObjectCar::OnStopMove() {
 void ObjectCar::OnFixedUpdate() {
   if (!m_start || !m_truckle) return;
   engine::Transform& cart = m_truckle->transform();
+  const engine::Transform* parent = cart.parent();
+  // Where the body stands, or is bound for already: while the hero exists physics runs once a frame, after
+  // the steps of the frame have asked for their moves.
+  const glm::vec2 body = m_truckle->position();
+  const glm::vec3 at(parent ? parent->InverseTransformPoint(body) : body, cart.localPosition().z);
   m_lockMove = false;
-  const float x = cart.localPosition().x;
   const float end = m_startPos.x + TravelLength();
-  if (m_direction <= 0 && x <= m_startPos.x) {
+  if (m_direction <= 0 && at.x <= m_startPos.x) {
     cart.SetLocalPosition(m_startPos);
     m_lockMove = true;
-  } else if (m_direction > 0 && x >= end) {
+  } else if (m_direction > 0 && at.x >= end) {
     cart.SetLocalPosition(glm::vec3(end, m_startPos.y, m_startPos.z));
     m_lockMove = true;
   }
   if (m_lockMove) return;
-  const glm::vec3 local =
-      cart.localPosition() +
-      glm::vec3(m_speed * engine::Time::deltaTime() * static_cast<float>(m_direction), 0, 0);
-  const engine::Transform* parent = cart.parent();
-  const glm::vec2 target = parent ? parent->TransformPoint(glm::vec2(local)) : glm::vec2(local);
-  m_truckle->MovePosition(target);
+  const float step = m_speed * engine::Time::deltaTime() * static_cast<float>(m_direction);
+  // Never past an end: a stop right after the crossing step would leave the cart off its rail.
+  const glm::vec2 local(std::clamp(at.x + step, m_startPos.x, end), at.y);
+  m_truckle->MovePosition(parent ? parent->TransformPoint(local) : local);
 }
 
 void ObjectCar::UpdateLine() {

@@ -110,24 +110,32 @@ void STObjectTriggerMonster::OnTrigger(std::string key, bool state, engine::Ref<
 void STObjectTriggerMonster::BringIn(engine::Object& member) {
   STObjectMonster* monster = member.GetComponent<STObjectMonster>();
   monster->PauseBehaviour();
+  engine::Ref<STObjectMonster> target = monster;
+  if (!m_portalPrefab) {
+    // A wave without portal art still brings its monsters in on time.
+    Tweens().DelayedCall(m_readySpawnTime * 0.5f, [this, target] { Grow(target); });
+    return;
+  }
   const glm::vec3 at = monster->center ? monster->center->position() : member.transform().position();
   engine::Object& portal = world().Instantiate(*m_portalPrefab, at, transform().parent());
   portal.transform().SetRotation(0);
   portal.transform().SetLocalScale(glm::vec3(0));
   portal.SetActive(true);
   m_portals.push_back(&portal);
+  Tweens().Scale(portal.transform(), glm::vec3(1), m_readySpawnTime * 0.5f).OnComplete([this, target] {
+    Grow(target);
+  });
+}
 
-  const float half = m_readySpawnTime * 0.5f;
-  engine::Ref<engine::Object> target = &member;
-  engine::Ref<STObjectMonster> body = monster;
-  Tweens().Scale(portal.transform(), glm::vec3(1), half).OnComplete([this, target, body, half] {
-    if (!target) return;
-    target->SetActive(true);
-    const glm::vec3 scale = target->transform().localScale();
-    target->transform().SetLocalScale(glm::vec3(0));
-    Tweens().Scale(target->transform(), scale, half).OnComplete([body] {
-      if (body) body->StartBehaviour();
-    });
+void STObjectTriggerMonster::Grow(const engine::Ref<STObjectMonster>& monster) {
+  if (!monster) return;
+  engine::Object& o = monster->object();
+  o.SetActive(true);
+  const glm::vec3 scale = o.transform().localScale();
+  o.transform().SetLocalScale(glm::vec3(0));
+  engine::Ref<STObjectMonster> target = monster;
+  Tweens().Scale(o.transform(), scale, m_readySpawnTime * 0.5f).OnComplete([target] {
+    if (target) target->StartBehaviour();
   });
 }
 

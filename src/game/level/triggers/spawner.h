@@ -18,6 +18,8 @@
 
 namespace game {
 
+class STObjectMonster;
+
 class ObjectSpawner : public engine::Component {
  public:
   std::string m_key;          ///< "": a copy every `m_spawnDuration` seconds; otherwise one copy per firing.
@@ -81,6 +83,8 @@ class STObjectTriggerMonster : public engine::Component {
   void OnTrigger(std::string key, bool state, engine::Ref<engine::Object> source);
   void OnMonsterDead(engine::Ref<engine::Object> monster);
   void BringIn(engine::Object& monster);
+  /// Shows the monster and grows it to its own scale; it acts once grown.
+  void Grow(const engine::Ref<STObjectMonster>& monster);
   engine::Routine IDelayDestroyPortal();
 
   bool m_actived = false;

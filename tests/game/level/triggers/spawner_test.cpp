@@ -185,6 +185,18 @@ TEST_F(WaveTest, AWaveComesInThroughPortalsOnceAndFiresTheNextKeyWhenItsMonsters
   EXPECT_EQ(Fired("wave-2"), 1);
 }
 
+TEST_F(WaveTest, AWaveWithoutPortalsStillBringsItsMonstersInOnTime) {
+  STObjectMonster& a = Monster("a", {0, 0});
+  STObjectTriggerMonster& wave = Wave({&a.object()});
+  wave.m_portalPrefab = nullptr;
+  Step();
+  GameController::DoTrigger("wave-1", true);
+  Run(1.1f);
+  EXPECT_TRUE(a.object().activeSelf());
+  Run(1);
+  EXPECT_TRUE(a.startBehaviour);
+}
+
 TEST_F(WaveTest, AWaveGoneMidAppearanceLeavesItsMonstersHiddenAndNoErrors) {
   STObjectMonster& a = Monster("a", {0, 0});
   STObjectTriggerMonster& wave = Wave({&a.object()});
