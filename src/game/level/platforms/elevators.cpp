@@ -4,6 +4,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/core/events/game_controller.h"
+#include "game/level/platforms/catchers.h"
 
 namespace game {
 
@@ -45,6 +46,10 @@ void ElevatorDriver::OnTrigger(std::string key, bool state, engine::Ref<engine::
   } else {
     Backward();
   }
+}
+
+void ElevatorDriver::ReleaseHero() {
+  if (auto* catcher = GetComponent<STPlatformCatcher>()) catcher->RemovePlayer();
 }
 
 void ElevatorDriver::ResetSource() {
@@ -89,6 +94,7 @@ void ObjectMoveableGround::OnBuffHeart(glm::vec2 /*savePoint*/) {
   if (!canReset) return;
   ResetSource();
   m_state = false;
+  ReleaseHero();
   if (auto* platform = GetComponent<MovingPlatform>()) platform->ResetPlatform();
   if (m_backupTrigger) m_backupTrigger->SetActive(true);
 }
@@ -113,6 +119,7 @@ void STObjectElevatorPath::OnBuffHeart(glm::vec2 /*savePoint*/) {
   m_state = false;
   ResetSource();
   if (m_backupTrigger) m_backupTrigger->SetActive(true);
+  ReleaseHero();
   if (auto* platform = GetComponent<STMovingPlatform>()) platform->RestartMove();
 }
 

@@ -34,6 +34,8 @@ class ElevatorDriver : public engine::Component {
   virtual void Backward() = 0;
   /// Sends "ResetState" to the last object that fired the key.
   void ResetSource();
+  /// Before a revive moves the platform back: the hero, put at the checkpoint, is not taken along.
+  void ReleaseHero();
 
   bool m_state = false;
   engine::Ref<engine::Object> m_triggerSource;
