@@ -28,7 +28,8 @@ void LineCatcher::OnFixedUpdate() {
     engine::Rigidbody* body = hit.rigidbody();
     if (!body) continue;
     const uint64_t id = body->id();
-    auto known = std::find_if(m_objects.begin(), m_objects.end(), [id](const CatchObject& r) { return r.id == id; });
+    auto known =
+        std::find_if(m_objects.begin(), m_objects.end(), [id](const CatchObject& r) { return r.id == id; });
     if (glm::dot(hit.normal, glm::vec2(0, -1)) > kMinDownDot) {
       if (UnderOtherCatcher(body->transform())) continue;
       if (known != m_objects.end()) {

@@ -97,8 +97,8 @@ class ObjectPlatformJumpDeactive : public RiddenPlatform {
   bool m_invisible = false;
   engine::Ref<engine::SkeletonAnimation> m_animation;
   std::string m_animIdle, m_animBroken, m_animDisappear, m_animRevive;
-  FIELDS(m_contactFilter, m_duration, m_audioIn, m_audioOut, m_invisible, m_animation, m_animIdle, m_animBroken,
-         m_animDisappear, m_animRevive)
+  FIELDS(m_contactFilter, m_duration, m_audioIn, m_audioOut, m_invisible, m_animation, m_animIdle,
+         m_animBroken, m_animDisappear, m_animRevive)
   METHODS(TriggerExit)
 
   /// Breaks the platform now: its collider goes and it plays its breaking.

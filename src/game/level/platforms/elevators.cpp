@@ -136,7 +136,8 @@ void ObjectElevatorArrow::OnCreate() {
 }
 
 void ObjectElevatorArrow::ShowLook(size_t index) {
-  if (m_platformRenderer && index < m_platformSprites.size()) m_platformRenderer->sprite = m_platformSprites[index];
+  if (m_platformRenderer && index < m_platformSprites.size())
+    m_platformRenderer->sprite = m_platformSprites[index];
   if (m_circleRenderer && index < m_circleSprites.size()) m_circleRenderer->sprite = m_circleSprites[index];
 }
 
@@ -175,7 +176,8 @@ void ObjectElevatorArrow::UpdateArrow(bool isForward) {
   direction = length > kMinLength ? direction / length : glm::vec2(0);
   // Half a turn on from the angle between left and the direction: the arrow points along it (0 is +x).
   const glm::vec2 left(-1, 0);
-  const float angle = glm::degrees(std::atan2(left.x * direction.y - left.y * direction.x, glm::dot(left, direction)));
+  const float angle =
+      glm::degrees(std::atan2(left.x * direction.y - left.y * direction.x, glm::dot(left, direction)));
   m_arrow->SetRotation(std::fmod(angle + 180.0f, 360.0f));
 }
 

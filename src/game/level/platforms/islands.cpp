@@ -29,7 +29,8 @@ void DestroyChildren(engine::Transform& container) {
 std::vector<glm::vec3> ObjectInfinityIsland::WorldNodes() const {
   std::vector<glm::vec3> nodes;
   const float z = transform().position().z;
-  for (const glm::vec3& node : localNodes) nodes.emplace_back(transform().TransformPoint(glm::vec2(node)), z + node.z);
+  for (const glm::vec3& node : localNodes)
+    nodes.emplace_back(transform().TransformPoint(glm::vec2(node)), z + node.z);
   return nodes;
 }
 
@@ -82,7 +83,8 @@ void ObjectInfinityIsland::UpdateRopes() {
     const glm::vec2 d = to - from;
     engine::Object& rope = world().Instantiate(*m_rope, m_ropeContainer.get());
     rope.SetActive(true);
-    if (auto* sprite = rope.GetComponent<engine::SpriteRenderer>()) sprite->size = {glm::length(d), kRopeHeight};
+    if (auto* sprite = rope.GetComponent<engine::SpriteRenderer>())
+      sprite->size = {glm::length(d), kRopeHeight};
     const float angle = glm::degrees(std::acos(glm::length(d) > kMinLength ? glm::normalize(d).x : 1.0f));
     rope.transform().SetRotation(d.y > 0 ? angle : -angle);
     rope.transform().SetPosition(glm::vec3(from, 0));
@@ -116,7 +118,9 @@ void ObjectInfinityIsland::RemoveAllIslands() {
   if (m_islandContainer) DestroyChildren(*m_islandContainer);
 }
 
-int ObjectInfinityIsland::GetIslandAmount() const { return m_islandContainer ? m_islandContainer->childCount() : 0; }
+int ObjectInfinityIsland::GetIslandAmount() const {
+  return m_islandContainer ? m_islandContainer->childCount() : 0;
+}
 
 void ObjectInfinityIsland::BuildRow() {
   if (islandCount <= 0) return;
@@ -136,7 +140,8 @@ void ObjectInfinityIsland::BuildRow() {
 
 void ObjectIslandInfinityChild::OnCreate() {
   m_rigidbody = GetComponent<engine::Rigidbody>();
-  if (engine::Transform* gear = transform().Find(kGearName)) m_gearAnimation = gear->object().GetComponent<engine::Motion>();
+  if (engine::Transform* gear = transform().Find(kGearName))
+    m_gearAnimation = gear->object().GetComponent<engine::Motion>();
 }
 
 void ObjectIslandInfinityChild::Init(ObjectInfinityIsland& parent, int startIndex) {

@@ -34,9 +34,10 @@ class ObjectInfinityIsland : public engine::Component {
   std::vector<engine::Ref<engine::Object>> islands{engine::Ref<engine::Object>()};
   std::vector<int> childStartIndexs{0};  ///< The path segment each island starts on.
   int islandCount = 0;                   ///< Islands that BuildRow lays out (0: leave the row as it is).
-  FIELDS(m_child, m_islandContainer, m_rope, m_ropeContainer, startPoint, endPoint, islandSpeed, loop, localNodes,
-         islands, childStartIndexs, islandCount)
-  METHODS(UpdateAllIslandPos, UpdateRopes, AddIsland, RemoveIsland, UpdateStartEndPos, RemoveAllIslands, BuildRow)
+  FIELDS(m_child, m_islandContainer, m_rope, m_ropeContainer, startPoint, endPoint, islandSpeed, loop,
+         localNodes, islands, childStartIndexs, islandCount)
+  METHODS(UpdateAllIslandPos, UpdateRopes, AddIsland, RemoveIsland, UpdateStartEndPos, RemoveAllIslands,
+          BuildRow)
 
   const std::vector<glm::vec3>& worldNode() const { return m_worldNodes; }
 

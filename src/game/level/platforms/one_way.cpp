@@ -101,8 +101,8 @@ void ShapeCircle::UpdateCirCle() {
   spline->Clear();
   for (int k = 0; k < count && k < placed; ++k) spline->InsertPoint(k, pointAt(k));
   for (int k = 0; k < count && k < placed; ++k) {
-    const glm::vec2 tangent = engine::SplineShape::ContinuousTangent(pointAt((k + count - 1) % count), pointAt(k),
-                                                                     pointAt((k + 1) % count), kTangentScale);
+    const glm::vec2 tangent = engine::SplineShape::ContinuousTangent(
+        pointAt((k + count - 1) % count), pointAt(k), pointAt((k + 1) % count), kTangentScale);
     spline->SetTangentMode(k, engine::TangentMode::Continuous);
     spline->SetRightTangent(k, tangent);
     spline->SetLeftTangent(k, -tangent);

@@ -13,7 +13,8 @@ void RiderScan::Begin() {
 }
 
 std::vector<CatchObject> RiderScan::Mark(const engine::Rigidbody& own, const engine::ContactFilter& filter,
-                                         float minDot, const std::function<bool(engine::Rigidbody&)>& accept) {
+                                         float minDot,
+                                         const std::function<bool(engine::Rigidbody&)>& accept) {
   std::vector<CatchObject> boarded;
   for (const engine::ContactPoint& contact : own.GetContacts(filter)) {
     engine::Rigidbody* other = contact.otherRigidbody;
@@ -21,7 +22,8 @@ std::vector<CatchObject> RiderScan::Mark(const engine::Rigidbody& own, const eng
     if (!contact.otherCollider || !own.IsTouching(*contact.otherCollider)) continue;
     if (glm::dot(contact.normal, glm::vec2(0, -1)) <= minDot) continue;
     const uint64_t id = other->id();
-    auto known = std::find_if(riders.begin(), riders.end(), [id](const CatchObject& r) { return r.id == id; });
+    auto known =
+        std::find_if(riders.begin(), riders.end(), [id](const CatchObject& r) { return r.id == id; });
     if (known != riders.end()) {
       known->marked = true;
       continue;
@@ -50,9 +52,8 @@ const CatchObject* RiderScan::Find(uint64_t id) const {
 }
 
 int RiderScan::LiveCount() const {
-  return static_cast<int>(std::count_if(riders.begin(), riders.end(), [](const CatchObject& r) {
-    return static_cast<bool>(r.rigidbody);
-  }));
+  return static_cast<int>(std::count_if(riders.begin(), riders.end(),
+                                        [](const CatchObject& r) { return static_cast<bool>(r.rigidbody); }));
 }
 
 void HandBack(const CatchObject& rider, engine::Transform* fallback) {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/physics/physics.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
 
@@ -35,8 +35,8 @@ class RiderScan {
   /// Marks the dynamic or kinematic bodies that rest on `own` through the filter: contacts whose normal
   /// (toward `own`) lies within `minDot` of straight down, with `own` touching the other collider. A body not
   /// yet known is recorded only when `accept` allows it. Returns the riders recorded in this scan.
-  std::vector<CatchObject> Mark(const engine::Rigidbody& own, const engine::ContactFilter& filter, float minDot,
-                                const std::function<bool(engine::Rigidbody&)>& accept = {});
+  std::vector<CatchObject> Mark(const engine::Rigidbody& own, const engine::ContactFilter& filter,
+                                float minDot, const std::function<bool(engine::Rigidbody&)>& accept = {});
   /// Removes and returns the riders left unmarked.
   std::vector<CatchObject> TakeUnmarked();
   const CatchObject* Find(uint64_t id) const;

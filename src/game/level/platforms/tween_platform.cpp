@@ -37,7 +37,7 @@ void STMovingPlatform::Init(bool addLoopNode) {
     sequence.Pause();
   } else {
     sequence.SetLoops(-1, platformType == MovingPlatformType::PingPong ? engine::LoopType::Yoyo
-                                                                        : engine::LoopType::Restart);
+                                                                       : engine::LoopType::Restart);
     sequence.Goto(kFarRepeats * sequence.duration());
   }
   m_sequence = sequence;

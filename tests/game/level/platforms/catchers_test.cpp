@@ -22,7 +22,8 @@ class CatcherTest : public PlatformTest {
     mover.speed = 10;
     return o;
   }
-  /// A ball of radius 0.3 that does not roll (a crate's round bottom), resting on top of a platform centred at `at`.
+  /// A ball of radius 0.3 that does not roll (a crate's round bottom), resting on top of a platform centred
+  /// at `at`.
   engine::Object& Ball(glm::vec2 at, engine::Transform& parent) {
     engine::Object& o = world.CreateObject("ball", &parent);
     o.transform().SetPosition(at + glm::vec2(0, 0.25f + 0.3f));

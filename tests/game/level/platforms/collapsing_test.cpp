@@ -35,7 +35,7 @@ class CollapsingTest : public PlatformTest {
 };
 
 TEST_F(CollapsingTest, TouchedFromTheSideOrBelowACollapsiblePlatformStaysButSteppedOnItFallsAndReturns) {
-  ObjectPlatformCollapsible& low = Collapsible({-2, 2.6f});  // the hero's head reaches it from below
+  ObjectPlatformCollapsible& low = Collapsible({-2, 2.6f});   // the hero's head reaches it from below
   ObjectPlatformCollapsible& side = Collapsible({-4.4f, 1});  // he stands against its side
   hero->transform().SetPosition(glm::vec3(-2.7f, 0, 0));
   Run(1);

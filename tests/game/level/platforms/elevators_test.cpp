@@ -74,8 +74,8 @@ TEST_F(ElevatorTest, ABackAndForthTweenPlatformWaitsTwiceItsFirstWaitAtTheStart)
     float t, x;
   };
   float now = 0;
-  for (const Sample s : {Sample{0.5f, -10}, {2, -9}, {3, -8}, {6.5f, -6}, {8, -7}, {11.5f, -10}, {12.5f, -10},
-                         {14, -9}}) {
+  for (const Sample s :
+       {Sample{0.5f, -10}, {2, -9}, {3, -8}, {6.5f, -6}, {8, -7}, {11.5f, -10}, {12.5f, -10}, {14, -9}}) {
     Run(s.t - now);
     now = s.t;
     EXPECT_NEAR(X(platform), s.x, 0.1f) << "at " << s.t;
@@ -87,7 +87,7 @@ TEST_F(ElevatorTest, ALoopingTweenPlatformGoesFromTheLastWaypointStraightToTheFi
   platform.object().SetActive(true);
   Frames(2);
   EXPECT_EQ(platform.worldNodes().size(), 4u);  // the first waypoint once more at the end
-  Run(9.5f);  // 3 + 4, then halfway along the 5 units of the closing leg
+  Run(9.5f);                                    // 3 + 4, then halfway along the 5 units of the closing leg
   EXPECT_NEAR(X(platform), -10 + 1.5f, 0.1f);
   EXPECT_NEAR(platform.transform().position().y, 6 + 2, 0.1f);
 }

@@ -64,8 +64,10 @@ TEST_F(IslandTest, TheLayoutSpreadsTheIslandsEvenlyAndLaysARopeAlongEachSegment)
   EXPECT_EQ(row.GetIslandAmount(), 4);
   EXPECT_EQ(row.childStartIndexs, (std::vector<int>{0, 0, 1, 1}));
   EXPECT_EQ(row.islands[2]->name(), "island-2");
-  EXPECT_NEAR(glm::distance(glm::vec2(row.islands[0]->transform().position()), glm::vec2(0.75f, 6)), 0, 1e-4f);
-  EXPECT_NEAR(glm::distance(glm::vec2(row.islands[2]->transform().position()), glm::vec2(3.75f, 8)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(glm::vec2(row.islands[0]->transform().position()), glm::vec2(0.75f, 6)), 0,
+              1e-4f);
+  EXPECT_NEAR(glm::distance(glm::vec2(row.islands[2]->transform().position()), glm::vec2(3.75f, 8)), 0,
+              1e-4f);
   ASSERT_EQ(row.m_ropeContainer->childCount(), 2);
   const engine::Transform& up = row.m_ropeContainer->GetChild(0);
   const engine::Transform& down = row.m_ropeContainer->GetChild(1);

@@ -41,7 +41,9 @@ TEST_F(OneWayTest, RunsAreTheFlatUpwardFacingStretchesOfAClockwiseOutlineOnceEac
       {"15 degree top", {{0, 0}, {0, 1}, {4, 1 + rise15}, {4, 0}}, {{1, 2}}},
       {"25 degree top", {{0, 0}, {0, 1}, {4, 1 + rise25}, {4, 0}}, {}},
       // Two tops split by a notch give two runs.
-      {"notched top", {{0, 0}, {0, 1}, {2, 1}, {2, 0.5f}, {3, 0.5f}, {3, 1}, {5, 1}, {5, 0}}, {{1, 2}, {5, 6}}},
+      {"notched top",
+       {{0, 0}, {0, 1}, {2, 1}, {2, 0.5f}, {3, 0.5f}, {3, 1}, {5, 1}, {5, 0}},
+       {{1, 2}, {5, 6}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShapeOneWayCollider::GetPaths(Outline(c.points)), c.runs) << c.what;
@@ -52,14 +54,16 @@ TEST_F(OneWayTest, TheShapeBuilderLaysOneEffectorEdgePerRun) {
   engine::Object& o = world.CreateObject("ground", &level->transform());
   o.SetActive(false);
   auto& shape = o.AddComponent<engine::SplineShape>();
-  for (glm::vec2 p : {glm::vec2(0, 0), {0, 1}, {2, 1.1f}, {4, 1.3f}, {4, 0}}) shape.InsertPoint(shape.pointCount(), p);
+  for (glm::vec2 p : {glm::vec2(0, 0), {0, 1}, {2, 1.1f}, {4, 1.3f}, {4, 0}})
+    shape.InsertPoint(shape.pointCount(), p);
   o.AddComponent<ShapeOneWayCollider>().m_offset = {5, 5};
   o.SetActive(true);
   Frames(1);
   const auto edges = o.GetComponents<engine::EdgeCollider>();
   ASSERT_EQ(edges.size(), 1u);
   EXPECT_TRUE(edges[0]->usedByEffector());
-  EXPECT_EQ(edges[0]->points(), (std::vector<glm::vec2>{{0, 1}, {2, 1.1f}, {4, 1.3f}}));  // the offset only draws
+  EXPECT_EQ(edges[0]->points(),
+            (std::vector<glm::vec2>{{0, 1}, {2, 1.1f}, {4, 1.3f}}));  // the offset only draws
 }
 
 TEST_F(OneWayTest, ASpriteGetsAnEdgeAlongItsTopAndAnObjectWithoutRendererNone) {
@@ -113,7 +117,8 @@ TEST_F(OneWayTest, TheHeroJumpsUpThroughOneWayGroundAndLandsOnIt) {
   o.SetLayer(engine::Layers::Find("platform"));
   o.transform().SetPosition({0, 2});
   auto& shape = o.AddComponent<engine::SplineShape>();
-  for (glm::vec2 p : {glm::vec2(-2, -0.4f), {-2, 0}, {2, 0}, {2, -0.4f}}) shape.InsertPoint(shape.pointCount(), p);
+  for (glm::vec2 p : {glm::vec2(-2, -0.4f), {-2, 0}, {2, 0}, {2, -0.4f}})
+    shape.InsertPoint(shape.pointCount(), p);
   o.AddComponent<ShapeOneWayCollider>();
   o.AddComponent<engine::PlatformEffector>();
   o.SetActive(true);

@@ -21,10 +21,11 @@ class PlatformTemplateTest : public PlatformTest {
 };
 
 TEST_F(PlatformTemplateTest, EveryTemplateRunsInALevel) {
-  for (const char* name : {"platforms/moving", "platforms/elevator", "platforms/moveable-ground", "platforms/by-key",
-                           "platforms/tween", "platforms/tween-elevator", "platforms/arrow-elevator",
-                           "platforms/crate-lift", "platforms/one-way", "platforms/one-way-mound", "platforms/cloud",
-                           "platforms/collapsible", "platforms/crust", "islands/travelling"}) {
+  for (const char* name :
+       {"platforms/moving", "platforms/elevator", "platforms/moveable-ground", "platforms/by-key",
+        "platforms/tween", "platforms/tween-elevator", "platforms/arrow-elevator", "platforms/crate-lift",
+        "platforms/one-way", "platforms/one-way-mound", "platforms/cloud", "platforms/collapsible",
+        "platforms/crust", "islands/travelling"}) {
     engine::Object& o = Place(name, {-12, 8});
     Run(1);
     world.DestroyImmediate(o);
@@ -46,7 +47,8 @@ TEST_F(PlatformTemplateTest, TheHeroRidesATravellingIslandAcrossAndTheLiftArrowP
 
   engine::Object& lift = Place("platforms/arrow-elevator", {12, 4});
   Frames(2);
-  EXPECT_NEAR(std::fmod(lift.GetComponent<ObjectElevatorArrow>()->arrow()->rotation() + 360.0f, 360.0f), 90, 1e-3f);
+  EXPECT_NEAR(std::fmod(lift.GetComponent<ObjectElevatorArrow>()->arrow()->rotation() + 360.0f, 360.0f), 90,
+              1e-3f);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 class WaypointPlatformTest : public PlatformTest {
  protected:
   template <class T = MovingPlatform>
-  T& Mover(std::vector<glm::vec3> nodes, MovingPlatformType type, float speed = 10, std::vector<float> waits = {},
-           glm::vec2 at = {-10, 6}) {
+  T& Mover(std::vector<glm::vec3> nodes, MovingPlatformType type, float speed = 10,
+           std::vector<float> waits = {}, glm::vec2 at = {-10, 6}) {
     engine::Object& o = Body("platform", at);
     T& mover = o.AddComponent<T>();
     mover.localNodes = std::move(nodes);
@@ -96,8 +96,8 @@ TEST_F(WaypointPlatformTest, ReversedTwiceAtAnEndAnElevatorStaysWhereItIs) {
 }
 
 TEST_F(WaypointPlatformTest, KeysSendAPlatformToTheirWaypointPassingThoseWithoutAKey) {
-  auto& mover = Mover<MovingPlatformByKey>({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, MovingPlatformType::Elevator,
-                                          10, {0, 0.5f, 0, 0});
+  auto& mover = Mover<MovingPlatformByKey>({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+                                           MovingPlatformType::Elevator, 10, {0, 0.5f, 0, 0});
   mover.keys = {"", "k1", "", "k2"};
   Run(1);
   EXPECT_NEAR(At(mover).x, -10, 0.01f);
