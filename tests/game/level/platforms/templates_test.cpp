@@ -32,6 +32,41 @@ TEST_F(PlatformTemplateTest, EveryTemplateRunsInALevel) {
   }
 }
 
+TEST_F(PlatformTemplateTest, TheHeroRidesEachKindOfPlatformAlikeAtThirtyAndSixtyFramesASecond) {
+  struct Case {
+    const char* name;
+    float distance;  ///< How far it carries him in 2 seconds after he lands (the plank and raft wait 0.6 s
+                     ///< first).
+  };
+  for (const Case c : {Case{"platforms/moving", 2 * (2 - 0.3f)}, Case{"platforms/tween", 2 * (2 - 0.3f)},
+                       Case{"islands/travelling", 2.5f * 2}}) {
+    std::vector<glm::vec2> moved;
+    for (float fps : {60.0f, 30.0f}) {
+      engine::Object& o = Place(c.name, {-8, 2});
+      engine::Transform* ride = &o.transform();
+      if (auto* row = o.GetComponent<ObjectInfinityIsland>()) {
+        row->islandSpeed = 2.5f;
+        ride = &row->islands[0]->transform();
+      }
+      Frames(1);
+      hero->transform().SetPosition(glm::vec3(glm::vec2(ride->position()) + glm::vec2(0, 0.3f), 0));
+      hero->m_physicBody->SetVelocity({0, 0});
+      RunAt(0.3f, fps);
+      ASSERT_EQ(hero->transform().parent(), ride) << c.name << " " << fps;
+      const glm::vec2 start = HeroPosition();
+      RunAt(2, fps);
+      moved.push_back(HeroPosition() - start);
+      hero->transform().SetParent(&level->transform());
+      world.DestroyImmediate(o);
+      hero->transform().SetPosition(glm::vec3(0, 0, 0));
+      Run(0.3f);
+    }
+    EXPECT_NEAR(moved[0].x, c.distance, 0.15f) << c.name;
+    EXPECT_NEAR(moved[0].x, moved[1].x, 0.05f) << c.name;
+    EXPECT_NEAR(moved[0].y, moved[1].y, 0.05f) << c.name;
+  }
+}
+
 TEST_F(PlatformTemplateTest, TheHeroRidesATravellingIslandAcrossAndTheLiftArrowPointsUpItsPath) {
   engine::Object& row = Place("islands/travelling", {-6, 3});
   Frames(1);
