@@ -25,7 +25,7 @@ TEST_F(PlatformTemplateTest, EveryTemplateRunsInALevel) {
        {"platforms/moving", "platforms/elevator", "platforms/moveable-ground", "platforms/by-key",
         "platforms/tween", "platforms/tween-elevator", "platforms/arrow-elevator", "platforms/crate-lift",
         "platforms/one-way", "platforms/one-way-mound", "platforms/cloud", "platforms/collapsible",
-        "platforms/crust", "islands/travelling"}) {
+        "platforms/crust", "platforms/rock-lift", "platforms/round-rock", "islands/travelling"}) {
     engine::Object& o = Place(name, {-12, 8});
     Run(1);
     world.DestroyImmediate(o);
