@@ -4,8 +4,14 @@
 #include "engine/scene/reflect.h"
 #include "game/core/register.h"
 #include "game/core/state/layers.h"
+#include "game/level/hazards/register.h"
+#include "game/level/maces/register.h"
+#include "game/level/mechanisms/register.h"
+#include "game/level/offers/register.h"
 #include "game/level/platforms/register.h"
+#include "game/level/projectiles/register.h"
 #include "game/level/register.h"
+#include "game/level/triggers/register.h"
 #include "game/monsters/register.h"
 #include "game/player/camera/register.h"
 #include "game/player/combat/register.h"
@@ -32,7 +38,13 @@ void RegisterComponents() {
   game::RegisterServiceComponents(registry);
   outside::RegisterOutsideComponents(registry);
   game::RegisterLevelComponents(registry);
+  game::RegisterTriggerComponents(registry);
   game::RegisterPlatformComponents(registry);
+  game::RegisterMechanismComponents(registry);
+  game::RegisterProjectileComponents(registry);
+  game::RegisterMaceComponents(registry);
+  game::RegisterHazardComponents(registry);
+  game::RegisterOfferComponents(registry);
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
 }

@@ -13,7 +13,10 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/templates/library.h"
 #include "engine/ui/pointer.h"
+#include "game/core/config/config_loader.h"
+#include "game/core/events/main_controller.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/player/combat/interactive.h"
 #include "game/player/hero/player_controller.h"
 #include "queries.h"
 
@@ -162,7 +165,85 @@ bool Driver::Execute(const Command& c) {
     return true;
   }
   if (c.verb == "hit") return Hit(c);
-  return Fail(c, "not available before the game has a level");
+  if (c.verb == "level") return PlayLevel(c);
+  if (c.verb == "fight") return Fight(c);
+  return Fail(c, "unknown command");
+}
+
+// As a player fights by the keys: runs up to the first active match and swings at it, a swing every 0.4 s,
+// closing in again whenever a hit knocks it out of reach, until it is dead or gone (a monster dies, a chest
+// opens). The keys are let go.
+bool Driver::Fight(const Command& c) {
+  constexpr float kReach = 2.2f;
+  constexpr int kSwingFrames = 24, kHoldFrames = 18;  // at 60 frames a second
+  engine::Object* first = FindObject(game_->world(), c.args[0]);
+  if (!first) return Fail(c, "no active object " + c.args[0]);
+  engine::Ref<engine::Object> target = first;
+  engine::Ref<game::STObjectInteractive> life = first->GetComponent<game::STObjectInteractive>();
+  const bool mortal = life != nullptr;
+  auto key = [](const char* name, bool down) { engine::Input::SetKey(engine::KeyFromName(name), down); };
+  int frame = 0;
+  const bool done = StepUntil(
+      [&] {
+        if (!target || target->destroyRequested() || !target->activeInHierarchy()) return true;
+        if (mortal && (!life || life->isDead())) return true;
+        auto* hero = game_->world().FindComponent<game::STPlayerController>();
+        if (!hero) return false;
+        const float dx = target->transform().position().x - hero->transform().position().x;
+        if (std::abs(dx) <= kReach && (frame > 0 || (hero->facing() > 0) == (dx > 0))) {
+          key("left", false);
+          key("right", false);
+          const int swing = frame * 60 / options_.fps;
+          if (swing % kSwingFrames == 0) key("s", true);
+          if (swing % kSwingFrames == kHoldFrames) key("s", false);
+          ++frame;
+        } else {
+          key("s", false);
+          key(dx > 0 ? "right" : "left", true);
+          key(dx > 0 ? "left" : "right", false);
+          frame = 0;
+        }
+        return false;
+      },
+      c.args.size() > 1 ? Seconds(c.args[1]) : 10.0f);
+  for (const char* name : {"left", "right", "s"}) key(name, false);
+  return done ? true : Fail(c, c.args[0] + " is still there");
+}
+
+bool Driver::StepUntil(const std::function<bool()>& holds, float seconds) {
+  const int frames = static_cast<int>(std::lround(seconds * static_cast<float>(options_.fps)));
+  for (int i = 0; i < frames && !game_->quitting(); ++i) {
+    if (holds()) return true;
+    Step();
+  }
+  return holds();
+}
+
+// As the home screen's play button starts a level, once a screen stands, and on until the hero takes the
+// controls in it.
+bool Driver::PlayLevel(const Command& c) {
+  const std::string& path = c.args[0];
+  std::string why;
+  auto screen = [&] { return Evaluate(*game_, "screen", why).value_or(""); };
+  if (!StepUntil([&] { return screen() == "home" || screen() == "game"; }, kLevelSeconds))
+    return Fail(c, "no screen became ready");
+  const game::ConfigLoader* catalogue = game::ConfigLoader::instance.get();
+  std::optional<std::pair<int, int>> at;
+  const auto& worlds = catalogue ? catalogue->worlds() : std::vector<game::WorldLevelConfig>{};
+  for (size_t w = 0; w < worlds.size() && !at; ++w) {
+    for (size_t l = 0; l < worlds[w].levels.size() && !at; ++l) {
+      if (worlds[w].levels[l].levelPath == path) at = {static_cast<int>(w), static_cast<int>(l)};
+    }
+  }
+  if (!at) return Fail(c, "the catalogue holds no level " + path);
+  game::MainController::PlayGame(at->first, at->second, game::PlayMode::Normal);
+  const bool playing = StepUntil(
+      [&] {
+        return screen() == "game" && Evaluate(*game_, "level", why) == path &&
+               Evaluate(*game_, "controls", why) == "on";
+      },
+      kLevelSeconds);
+  return playing ? true : Fail(c, "the hero did not take the controls in " + path);
 }
 
 bool Driver::Hit(const Command& c) {

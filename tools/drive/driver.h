@@ -1,6 +1,7 @@
 #pragma once
 // Runs a drive script against the real game, frame by frame, without a window.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ class Driver {
   bool Fail(const Command& c, const std::string& why);
   bool Click(const Command& c);
   bool Hit(const Command& c);
+  bool PlayLevel(const Command& c);
+  bool Fight(const Command& c);
+  /// Steps frames until it holds, at most that long; whether it held.
+  bool StepUntil(const std::function<bool()>& holds, float seconds);
+
+  /// Seconds that a screen, and then the hero in a level, may take to be ready.
+  static constexpr float kLevelSeconds = 60;
 
   DriveOptions options_;
   std::unique_ptr<app::Game> game_;

@@ -13,9 +13,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/core/state/main_model.h"
 #include "game/core/util/enum_text.h"
 #include "game/player/combat/interactive.h"
 #include "game/player/hero/player_controller.h"
+#include "game/player/input/input_controller.h"
 #include "game/scenes/game_scene_manager.h"
 #include "game/scenes/loading_scene.h"
 #include "outside/services.h"
@@ -59,6 +61,24 @@ const std::map<std::string, Plain>& PlainQueries() {
       {"hero.y", OfHero([](game::STPlayerController& h) { return Number(h.transform().position().y); })},
       {"hero.hp", OfHero([](game::STPlayerController&) { return std::to_string(game::STGameModel::m_hp); })},
       {"hero.state", OfHero([](game::STPlayerController& h) { return game::EnumName(h.state()); })},
+      {"hero.vx", OfHero([](game::STPlayerController& h) { return Number(h.m_physicBody->velocity().x); })},
+      {"hero.vy", OfHero([](game::STPlayerController& h) { return Number(h.m_physicBody->velocity().y); })},
+      {"hero.grounded",
+       OfHero([](game::STPlayerController& h) { return std::string(h.grounded() ? "true" : "false"); })},
+      {"hero.wall",
+       OfHero([](game::STPlayerController& h) { return std::string(h.onWall() ? "true" : "false"); })},
+      // The path of the run's level, "none" before the first run.
+      {"level",
+       [](app::Game&, std::string&) -> std::optional<std::string> {
+         const auto& run = game::MainModel::gameInfo;
+         return run && !run->levelPath.empty() ? run->levelPath : std::string("none");
+       }},
+      // Whether the hero takes the controls: on between the level's start and its end or the hero's death.
+      {"controls",
+       [](app::Game& game, std::string&) -> std::optional<std::string> {
+         const auto* controls = game.world().FindComponent<game::InputController>();
+         return std::string(controls && !controls->stopped() ? "on" : "off");
+       }},
   };
   return queries;
 }
@@ -72,6 +92,16 @@ const std::map<std::string, OnObject>& ObjectQueries() {
       {"y",
        [](engine::Object& o, std::string&) -> std::optional<std::string> {
          return Number(o.transform().position().y);
+       }},
+      // How far right of the hero it stands.
+      {"dx",
+       [](engine::Object& o, std::string& why) -> std::optional<std::string> {
+         auto* hero = o.world().FindComponent<game::STPlayerController>();
+         if (!hero) {
+           why = "no hero in the scene";
+           return std::nullopt;
+         }
+         return Number(o.transform().position().x - hero->transform().position().x);
        }},
       {"on",
        [](engine::Object& o, std::string& why) -> std::optional<std::string> {

@@ -18,6 +18,7 @@ const std::map<std::string, std::pair<size_t, size_t>> kVerbs = {
     {"print", {1, 1}}, {"expect", {3, 3}}, {"until", {3, 4}},      {"allow", {1, 1}},
     {"shot", {1, 1}},  {"tree", {0, 0}},   {"store", {2, 2}},      {"restart", {0, 0}},
     {"level", {1, 1}}, {"place", {2, 2}},  {"spawn", {3, 3}},      {"hit", {2, 2}},
+    {"fight", {1, 2}},
 };
 
 bool IsNumber(const std::string& s) {
@@ -100,6 +101,7 @@ bool ParseScript(const std::string& source, std::vector<Command>& out, std::stri
     if (c.verb == "place") ok = IsNumber(a[0]) && IsNumber(a[1]);
     if (c.verb == "spawn") ok = IsNumber(a[1]) && IsNumber(a[2]);
     if (c.verb == "hit") ok = IsNumber(a[1]);
+    if (c.verb == "fight") ok = a.size() < 2 || IsNumber(a[1]);
     if (c.verb == "shot") ok = a[0].ends_with(".png");
     if (!ok) {
       error = fmt::format("line {}: bad arguments for {}: {}", number, c.verb, line);

@@ -1,6 +1,7 @@
 #include "engine/templates/level_map.h"
 
 #include "engine/base/log.h"
+#include "engine/camera/confiner.h"
 #include "engine/physics/collider.h"
 #include "engine/render/tile_map.h"
 #include "engine/scene/layers.h"
@@ -77,6 +78,14 @@ void LevelMap::BuildMap() {
 
   TemplateLibrary* templates = TemplateLibrary::Current();
   const int height = static_cast<int>(rows.size());
+  int width = 0;
+  for (const std::string& row : rows) width = std::max(width, static_cast<int>(row.size()));
+  // A confiner that names no outline of its own keeps the view over the map.
+  for (CameraConfiner* confiner : self.GetComponentsInChildren<CameraConfiner>(true)) {
+    if (!confiner->points.empty() || width == 0) continue;
+    const float right = static_cast<float>(width) - 0.5f, top = static_cast<float>(height) - 0.5f;
+    confiner->points = {{-0.5f, -0.5f}, {right, -0.5f}, {right, top}, {-0.5f, top}};
+  }
   for (int row = 0; row < height; ++row) {
     for (int x = 0; x < static_cast<int>(rows[row].size()); ++x) {
       const char c = rows[row][x];

@@ -2,7 +2,8 @@
 // Levels as character maps. A template may carry a map of its terrain and a legend of what each character
 // places; when the template is built the map becomes a tile map drawn with the tile set, the few boxes that
 // cover its solid cells (colliders on the "ground" layer), and a copy of the legend's template at every
-// other marked cell. A level that starts from a base adds to its legend and tile set or replaces them.
+// other marked cell. A level that starts from a base adds to its legend and tile set or replaces them. A
+// `CameraConfiner` in the template that gives no points of its own gets the map's outline.
 //
 //   base: levels/dusk            # tile set, the usual legend, hero, camera, background
 //   map: |

@@ -2,7 +2,11 @@
 
 #include "engine/scene/reflect.h"
 #include "game/monsters/bone_pig.h"
+#include "game/monsters/frame/boulder_trail.h"
+#include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
+#include "game/monsters/frame/weak_point.h"
+#include "game/monsters/rolling_rock.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/undead_wanderer.h"
 
@@ -11,10 +15,18 @@ namespace game {
 void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterActiveRange);
   REGISTER(STMonsterBody);
+  REGISTER(STMonsterBoulderTrail);
+  REGISTER(MonsterDamgeable);
+  REGISTER(MonsterHead);
+  REGISTER(MonsterJump);
+  REGISTER(MonsterTop);
+  REGISTER(MonsterVision);
   REGISTER(STMonsterBonePig);
   REGISTER(STMonsterPlainWalker);
+  REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterUndeadWanderer);
+  REGISTER(MonsterWeakPoint);
 }
 
 }  // namespace game

@@ -117,7 +117,10 @@ void MainScene::ShowEffectWin(const LevelResult& result) {
     if (x2Ads) x2Ads->SetActive(false);
     if (x2Free) {
       x2Free->SetActive(true);
-      SetChildActive(x2Free, "hand", level < 3);
+      // The upgrade introduction's mask covers the panel until its button is pressed: no hand points at a
+      // button that cannot be pressed.
+      const bool masked = m_maskIntroduceUpgrade && m_maskIntroduceUpgrade->object().activeSelf();
+      SetChildActive(x2Free, "hand", level < 3 && !masked);
     }
     if (level >= 2) RestartNoThanks();
   }

@@ -8,6 +8,7 @@
 #include "game/scenes/floating_text.h"
 #include "game/scenes/game_play_scene.h"
 #include "game/scenes/game_scene_manager.h"
+#include "game/scenes/level_progress.h"
 #include "game/scenes/loading_scene.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/panel_pause.h"
@@ -35,6 +36,7 @@ void RegisterSceneComponents(engine::Registry& registry) {
   REGISTER(MessageUI);
   REGISTER(ModeIntroduction);
   REGISTER(MapConfig);
+  REGISTER(LevelProgressUI);
   REGISTER(GamePlayScene);
   REGISTER(HeathBarUI);
   REGISTER(PanelPause);

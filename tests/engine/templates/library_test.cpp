@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/content.h"
+#include "engine/camera/confiner.h"
+#include "engine/engine_components.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/world.h"
 #include "engine/templates/library.h"
@@ -109,6 +112,35 @@ children:
   EXPECT_EQ(copy->layouts, 0);  // layout never runs in play
   EXPECT_EQ(copy->m_door.get(), &live.transform().GetChild(0));
   EXPECT_EQ(copy->m_effect.get(), gate->m_effect.get());  // outside the subtree: kept
+}
+
+TEST_F(TemplateTest, AMapPlacesItsLegendAndGivesAnEmptyConfinerItsOutline) {
+  RegisterEngineComponents(Registry::Get());
+  content.Put("templates/coin.yaml", "name: coin\n");
+  Add("levels/one", R"(
+map: |
+  ...o..
+  .o....
+  ######
+legend: {"#": solid, o: coin}
+children:
+  - {name: view, CameraConfiner: {}}
+  - {name: own, CameraConfiner: {points: [[0, 0], [4, 0], [4, 4]]}}
+)");
+  TemplateLibrary library(world, content);
+  Object* level = library.Get("levels/one");
+  ASSERT_NE(level, nullptr);
+  Transform* map = level->transform().Find("map");
+  ASSERT_NE(map, nullptr);
+  std::vector<glm::vec3> coins;
+  for (int i = 0; i < map->childCount(); ++i) {
+    if (map->GetChild(i).object().name() == "coin") coins.push_back(map->GetChild(i).localPosition());
+  }
+  EXPECT_EQ(coins, (std::vector<glm::vec3>{{3, 2, 0}, {1, 1, 0}}));
+  EXPECT_EQ(level->transform().Find("map/terrain")->object().GetComponents<BoxCollider>().size(), 1u);
+  EXPECT_EQ(level->transform().Find("view")->object().GetComponent<CameraConfiner>()->points,
+            (std::vector<glm::vec2>{{-0.5f, -0.5f}, {5.5f, -0.5f}, {5.5f, 2.5f}, {-0.5f, 2.5f}}));
+  EXPECT_EQ(level->transform().Find("own")->object().GetComponent<CameraConfiner>()->points.size(), 3u);
 }
 
 TEST_F(TemplateTest, ContentErrorsNameFileLineAndTheNearestName) {

@@ -124,6 +124,10 @@ TEST_F(HomeResultTest, AWinWaitsForTheDailyRewardAndAFailWaitingThereIsDropped) 
   MainController::ClosePopup(PopupType::DailyReward);
   Run(0.3f);
   EXPECT_TRUE(Shown("main-panel/win-effect"));
+  // The upgrade introduction that follows the daily reward covers the panel: its buttons show no hand.
+  EXPECT_TRUE(Shown("main-panel/upgrade-mask"));
+  EXPECT_TRUE(Shown("main-panel/complete/button-x2-reward"));
+  EXPECT_FALSE(Shown("main-panel/complete/button-x2-reward/hand"));
 
   // A fail waiting behind the daily reward is not played out when it closes. The daily reward opens by itself
   // once a run of the application; after a restart it may again.

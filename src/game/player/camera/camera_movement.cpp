@@ -13,28 +13,12 @@
 #include "game/core/events/game_controller.h"
 #include "game/core/state/main_model.h"
 #include "game/core/util/approximately.h"
+#include "game/core/util/smooth_damp.h"
 #include "game/player/hero/player_controller.h"
 
 namespace game {
 
 namespace {
-
-/// Critically damped smoothing toward a target, as springs without overshoot: `velocity` carries its state.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  if ((target - current > 0) == (output > target)) {  // never past the target
-    output = target;
-    velocity = dt > 0 ? (output - target) / dt : 0;
-  }
-  return output;
-}
 
 /// Places the backgrounds after the rig has moved the cameras, so that they never lag a frame behind.
 struct CameraAfterRig : engine::WorldSystem {
