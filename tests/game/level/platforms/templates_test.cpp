@@ -86,5 +86,22 @@ TEST_F(PlatformTemplateTest, TheHeroRidesATravellingIslandAcrossAndTheLiftArrowP
               1e-3f);
 }
 
+TEST_F(PlatformTemplateTest, ThePlateLiftCarriesTheHeroUpAndReturnsSlowlyWhenHeStepsOff) {
+  engine::Object& lift = Place("platforms/arrow-elevator", {-5, 1});
+  Frames(1);
+  hero->transform().SetPosition(glm::vec3(-5, 1.3f, 0));
+  Run(0.3f);
+  ASSERT_EQ(hero->transform().parent(), &lift.transform());
+  Run(1.7f);  // 5 units at 3 a second
+  EXPECT_NEAR(lift.transform().position().y, 6, 0.05f);
+  EXPECT_NEAR(HeroPosition().y, 6.25f, 0.05f);
+  hero->transform().SetParent(&level->transform());
+  hero->transform().SetPosition(glm::vec3(2, 0, 0));
+  Run(4.2f);  // a fifth of the speed on the way back: halfway down
+  EXPECT_NEAR(lift.transform().position().y, 3.5f, 0.1f);
+  Run(4.5f);
+  EXPECT_NEAR(lift.transform().position().y, 1, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game
