@@ -89,5 +89,20 @@ TEST_F(CatcherTest, ARiderThatGoesWhileRidingIsForgotten) {
   EXPECT_TRUE(o.GetComponent<STPlatformCatcher>()->riders().empty());
 }
 
+TEST_F(CatcherTest, TheShapeCatcherFindsThePolygonEdgeNearestAPoint) {
+  engine::Object& o = Body("rock", {10, 5});
+  o.AddComponent<engine::PolygonCollider>().SetPoints({{-2, -1}, {-2, 1}, {2, 1}, {2, -1}});  // 4 by 2
+  auto& catcher = o.AddComponent<SpriteShapeCatcher>();
+  o.SetActive(true);
+  struct Case {
+    glm::vec3 point;
+    int edge;
+  };
+  for (const Case c :
+       {Case{{10, 6.1f, 0}, 1}, Case{{11.9f, 5.2f, 0}, 2}, Case{{10.5f, 3.8f, 0}, 3}, Case{{40, 5, 0}, -1}}) {
+    EXPECT_EQ(catcher.TempName(c.point), c.edge) << c.point.x << " " << c.point.y;
+  }
+}
+
 }  // namespace
 }  // namespace game
