@@ -7,6 +7,7 @@
 #include "game/core/events/game_controller.h"
 #include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
+#include "game/monsters/frame/weak_point.h"
 #include "game/player/combat/monster.h"
 
 namespace game {
@@ -142,6 +143,8 @@ void ObjectMaceChild::OnStart() { QuietHeadEffector(object(), m_parent.get()); }
 void ObjectMaceChild::OnTriggerEnter(engine::Collider& other) {
   if (other.object().CompareTag(GameTag::PLAYER)) {
     GameController::UpdateHealth(-m_damage);
+  } else if (auto* weakPoint = other.object().GetComponent<MonsterWeakPoint>()) {
+    weakPoint->OnHit();
   }
 }
 

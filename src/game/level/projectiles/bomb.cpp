@@ -1,5 +1,7 @@
 #include "game/level/projectiles/bomb.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "game/core/state/constants.h"
 #include "game/core/state/hero_hit_points.h"
@@ -27,7 +29,7 @@ void STObjectBomb::Init(int damage, int scale) {
   m_impactCollider = GetComponent<engine::CircleCollider>();
   if (m_impactCollider) {
     bool heroStruck = false;
-    for (const engine::Ref<engine::Collider>& other : m_impactCollider->Overlap(m_contactFilter2D)) {
+    for (const engine::Ref<engine::Collider>& other : Blasted()) {
       if (!other) continue;
       engine::Object& target = other->object();
       if (!heroStruck && target.CompareTag(GameTag::PLAYER)) {
@@ -39,6 +41,19 @@ void STObjectBomb::Init(int damage, int scale) {
     }
   }
   world().Destroy(object(), kLifeSeconds);
+}
+
+std::vector<engine::Ref<engine::Collider>> STObjectBomb::Blasted() const {
+  // A query of the circle's place rather than of the collider: colliders that never moved share one
+  // static body, and a collider's own overlaps leave out those of its body.
+  const glm::vec3 scale = glm::abs(transform().lossyScale());
+  const float radius = m_impactCollider->radius() * std::max(scale.x, scale.y);
+  const glm::vec2 center = transform().TransformPoint(m_impactCollider->offset());
+  std::vector<engine::Ref<engine::Collider>> found;
+  for (engine::Ref<engine::Collider>& c : engine::Physics::OverlapCircle(center, radius, m_contactFilter2D)) {
+    if (c && &c->object() != &object()) found.push_back(std::move(c));
+  }
+  return found;
 }
 
 float STObjectBomb::GetSize() const {

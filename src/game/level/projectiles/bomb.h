@@ -4,6 +4,7 @@
 // colliders are inside) and everything else with "OnHit". The bomb is gone 0.2 s later.
 
 #include <memory>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -34,6 +35,8 @@ class STObjectBomb : public engine::Component {
 
  private:
   void MakeRecord();
+  /// What the blast's circle covers now, the bomb's own colliders aside.
+  std::vector<engine::Ref<engine::Collider>> Blasted() const;
   std::shared_ptr<DamageDealerInfo> m_damageDealerInfor;
   engine::Ref<engine::CircleCollider> m_impactCollider;
 };

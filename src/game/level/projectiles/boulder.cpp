@@ -56,7 +56,9 @@ void STEnemyPhysicBoulder::CheckGrounded() {
 void STEnemyPhysicBoulder::OnCollisionEnter(const engine::Collision& collision) {
   if (!m_start && !m_noNeedInit) return;
   if (m_fromMonster && collision.otherObject().CompareTag(GameTag::MONSTER)) return;
-  // On the ground it rolls through what it meets; in the air whatever it strikes ends it.
+  // On the ground it rolls through what it meets; in the air whatever it strikes ends it. The ground is
+  // looked for now: a contact can come before the first frame's test (a boulder placed on the ground).
+  CheckGrounded();
   if (m_isGrounded) return;
   Explode();
 }

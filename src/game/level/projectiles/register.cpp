@@ -7,6 +7,7 @@
 #include "game/level/projectiles/damage_trail.h"
 #include "game/level/projectiles/enemy_bullet.h"
 #include "game/level/projectiles/magic_line.h"
+#include "game/level/projectiles/older_bullets.h"
 #include "game/level/projectiles/thunder.h"
 
 namespace game {
@@ -22,6 +23,11 @@ void RegisterProjectileComponents(engine::Registry& registry) {
   REGISTER(STObjectDealDamageTrailChild);
   REGISTER(STObjectMagicLine);
   REGISTER(STObjectThunder);
+  REGISTER(ObjectMonsterFireBullet);
+  REGISTER(ObjectBulletMushroom);
+  REGISTER(ObjectBulletCircular);
+  REGISTER(ObjectCanonBallRotate);
+  REGISTER(ObjectMonsterFly4);
 }
 
 }  // namespace game

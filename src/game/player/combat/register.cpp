@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/player/combat/boss.h"
+#include "game/player/combat/cracking_box.h"
 #include "game/player/combat/deal_damage.h"
 #include "game/player/combat/hurt_flash_effect.h"
 #include "game/player/combat/interactive.h"
@@ -17,6 +18,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
   REGISTER(STObjectDealDamage);
   REGISTER(STObjectDealDamageOverTime);
   REGISTER(STObjectBoxHitter);
+  REGISTER(STCrackingBox);
 }
 
 }  // namespace game
