@@ -97,22 +97,22 @@ std::vector<glm::vec2> SplineShape::Outline() const {
 
 void SplineShape::Refresh() const {
   const glm::vec4 params(fillOffset, 0, 0);
-  if (built_ && builtClosed_ == closed && builtFill_ == fill.get() && builtColor_ == glm::vec4(color) &&
+  if (built_ && builtClosed_ == closed && builtFill_ == fillSprite.get() && builtColor_ == glm::vec4(color) &&
       builtParams_ == params && builtDetail_ == detail && builtPoints_.size() == points.size() &&
       std::equal(points.begin(), points.end(), builtPoints_.begin(), Same))
     return;
   built_ = true;
   builtPoints_ = points;
   builtClosed_ = closed;
-  builtFill_ = fill.get();
+  builtFill_ = fillSprite.get();
   builtColor_ = color;
   builtParams_ = params;
   builtDetail_ = detail;
   pieces_.clear();
-  if (!closed || !fill) return;
+  if (!closed || !fillSprite) return;
   const std::vector<glm::vec2> outline = Outline();
   if (outline.size() < 3 || !std::all_of(outline.begin(), outline.end(), Finite)) return;
-  const Sprite& s = *fill;
+  const Sprite& s = *fillSprite;
   if (!(s.size.x > 0 && s.size.y > 0)) return;
   // The fill repeats at the sprite's size; tiles leave out half a texel at their edges, as tiled sprites do.
   const glm::vec2 inset = 0.5f / glm::max(glm::vec2(s.pixelSize), glm::vec2(1));

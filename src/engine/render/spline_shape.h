@@ -35,14 +35,14 @@ class SplineShape : public Renderer {
  public:
   std::vector<ShapePoint> points;
   bool closed = true;
-  Asset<Sprite> fill;
+  Asset<Sprite> fillSprite;  ///< Named apart from the renderers' own `fill`, the flat-colour share.
   glm::vec2 fillOffset{0, 0};
   Asset<Sprite> edge;
   float edgeFrom = -180, edgeTo = 180;
   Asset<Sprite> sideEdge;
   Color color;
   int detail = 12;  ///< Straight pieces per curved segment.
-  FIELDS(points, closed, fill, fillOffset, edge, edgeFrom, edgeTo, sideEdge, color, detail)
+  FIELDS(points, closed, fillSprite, fillOffset, edge, edgeFrom, edgeTo, sideEdge, color, detail)
 
   int pointCount() const { return static_cast<int>(points.size()); }
   bool isOpenEnded() const { return !closed; }

@@ -186,7 +186,7 @@ TEST_F(RenderTest, TrailsFadeBehindAMovingObjectAndEndAfterTheirTime) {
 TEST_F(RenderTest, SplineShapesFillTheirOutlineExactly) {
   Asset<Sprite> fill = Art("test/fill", Flat("#ff0000", "#00ff00", 100, 100));
   auto& shape = world.CreateObject("shape").AddComponent<SplineShape>();
-  shape.fill = fill;
+  shape.fillSprite = fill;
   struct Case {
     const char* name;
     std::vector<glm::vec2> outline;
@@ -242,7 +242,7 @@ TEST_F(RenderTest, NoPointOrScaleMakesALineOrShapeNaN) {
   const float nan = std::nanf("");
   auto& line = world.CreateObject("line").AddComponent<LineRenderer>();
   auto& shape = world.CreateObject("shape").AddComponent<SplineShape>();
-  shape.fill = Art("test/fill", Flat("#ffffff"));
+  shape.fillSprite = Art("test/fill", Flat("#ffffff"));
   shape.edge = Art("test/edge", Flat("#ffffff", nullptr, 100, 20));
   line.roundCaps = true;
   struct Case {
@@ -296,7 +296,7 @@ TEST(RenderCheck, Shapes) {
         k, SplineShape::ContinuousTangent(island.GetPosition((k + n - 1) % n), island.GetPosition(k),
                                           island.GetPosition((k + 1) % n), 0.6f));
   }
-  island.fill = sprites.Get("shapes/dusk/rock");
+  island.fillSprite = sprites.Get("shapes/dusk/rock");
   island.edge = sprites.Get("shapes/dusk/grass-edge");
   island.sideEdge = sprites.Get("shapes/dusk/ink-edge");
   island.edgeFrom = -40;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "game/core/events/game_controller.h"
 #include "game/core/state/constants.h"
 
 namespace game {
@@ -112,7 +113,11 @@ int SpriteShapeCatcher::TempName(glm::vec3 point) const {
 
 // ---- The contact catcher ----
 
-void STPlatformCatcher::OnCreate() { m_rigidbody = GetComponent<engine::Rigidbody>(); }
+void STPlatformCatcher::OnCreate() {
+  m_rigidbody = GetComponent<engine::Rigidbody>();
+  // A hero revived at a checkpoint rides no more: the revive puts him there, wherever the platform goes.
+  Listen(GameController::buffHeartEvent, [this](glm::vec2) { RemovePlayer(); });
+}
 
 void STPlatformCatcher::OnFixedUpdate() {
   if (m_rigidbody) Catch(*m_rigidbody);

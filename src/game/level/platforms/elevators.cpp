@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/reflect.h"
 #include "game/core/events/game_controller.h"
+#include "game/level/platforms/catchers.h"
 
 namespace game {
 
@@ -13,22 +13,6 @@ namespace {
 constexpr float kMinLength = 1e-5f;
 /// The plate and the platform's collider stand this much inside the platform's art.
 constexpr float kBoxInset = 0.5f;
-
-/// Writes a text field of that name on every component of the object that has one: the plate keeps the
-/// key in its own field, which the elevator sets.
-void WriteTextField(engine::Object& object, std::string_view name, const std::string& value) {
-  struct Writer : engine::FieldVisitor {
-    std::string_view name;
-    const std::string* value;
-    const engine::TypeInfo& text = engine::TypeOf<std::string>();
-    void Field(const char* field, const engine::TypeInfo& type, void* at) override {
-      if (field == name && &type == &text) *static_cast<std::string*>(at) = *value;
-    }
-  } writer;
-  writer.name = name;
-  writer.value = &value;
-  for (const auto& c : object.components()) engine::Registry::Get().VisitFields(*c, writer);
-}
 
 }  // namespace
 
@@ -45,6 +29,10 @@ void ElevatorDriver::OnTrigger(std::string key, bool state, engine::Ref<engine::
   } else {
     Backward();
   }
+}
+
+void ElevatorDriver::ReleaseHero() {
+  if (auto* catcher = GetComponent<STPlatformCatcher>()) catcher->RemovePlayer();
 }
 
 void ElevatorDriver::ResetSource() {
@@ -89,6 +77,7 @@ void ObjectMoveableGround::OnBuffHeart(glm::vec2 /*savePoint*/) {
   if (!canReset) return;
   ResetSource();
   m_state = false;
+  ReleaseHero();
   if (auto* platform = GetComponent<MovingPlatform>()) platform->ResetPlatform();
   if (m_backupTrigger) m_backupTrigger->SetActive(true);
 }
@@ -113,13 +102,14 @@ void STObjectElevatorPath::OnBuffHeart(glm::vec2 /*savePoint*/) {
   m_state = false;
   ResetSource();
   if (m_backupTrigger) m_backupTrigger->SetActive(true);
+  ReleaseHero();
   if (auto* platform = GetComponent<STMovingPlatform>()) platform->RestartMove();
 }
 
 // ---- The plate elevator ----
 
 void ObjectElevatorArrow::OnCreate() {
-  if (m_press) WriteTextField(*m_press, "m_key", m_key);
+  if (m_press) m_press->m_key = m_key;
   m_state = false;
   ShowLook(0);
   if (m_arrowRenderer) m_arrow = &m_arrowRenderer->transform();

@@ -15,6 +15,7 @@
 #include "engine/scene/reflect.h"
 #include "game/level/platforms/tween_platform.h"
 #include "game/level/platforms/waypoint_platform.h"
+#include "game/level/triggers/switches.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ class ElevatorDriver : public engine::Component {
   virtual void Backward() = 0;
   /// Sends "ResetState" to the last object that fired the key.
   void ResetSource();
+  /// Before a revive moves the platform back: the hero, put at the checkpoint, is not taken along.
+  void ReleaseHero();
 
   bool m_state = false;
   engine::Ref<engine::Object> m_triggerSource;
@@ -102,8 +105,8 @@ class STObjectElevatorPath : public ElevatorDriver {
 class ObjectElevatorArrow : public ElevatorDriver {
  public:
   std::string m_key;
-  engine::Ref<engine::Object> m_press;  ///< The pressure plate, given this elevator's key.
-  float m_slowSpeedRatio = 0.2f;        ///< Speed of the return.
+  engine::Ref<ObjectSwitchPress> m_press;  ///< The pressure plate, given this elevator's key.
+  float m_slowSpeedRatio = 0.2f;           ///< Speed of the return.
   engine::Ref<engine::SpriteRenderer> m_platformRenderer;
   engine::Ref<engine::SpriteRenderer> m_circleRenderer;
   engine::Ref<engine::SpriteRenderer> m_arrowRenderer;

@@ -12,7 +12,8 @@ void STMovingPlatform::OnStart() {
 }
 
 void STMovingPlatform::Init(bool addLoopNode) {
-  if (m_worldNode.size() < 2) return;
+  // Without two waypoints or without speed there is no run to build: the platform stands.
+  if (m_worldNode.size() < 2 || !(speed * M_MOVE_RATIO > 0)) return;
   if (addLoopNode && platformType == MovingPlatformType::Loop) m_worldNode.push_back(m_worldNode.front());
   engine::Sequence& sequence = Tweens().Sequence();
   const float z = transform().position().z;

@@ -14,12 +14,10 @@
 namespace game {
 namespace {
 
-/// A lever or plate stand-in: keeps the key it is given and counts the "ResetState" messages it hears.
+/// A lever stand-in: counts the "ResetState" messages it hears.
 class ResetProbe : public engine::Component {
  public:
-  std::string m_key;
   int resets = 0;
-  FIELDS(m_key)
   METHODS(ResetState)
   void ResetState() { ++resets; }
 };
@@ -118,14 +116,15 @@ TEST_F(ElevatorTest, ThePlateElevatorRunsForwardAtFullSpeedAndReturnsSlowlyWithI
   Tween({{0, 0}, {0, 2}}, MovingPlatformType::Elevator, {0}, false, &o);
   engine::Object& art = world.CreateObject("arrow", &o.transform());
   auto& arrowArt = art.AddComponent<engine::SpriteRenderer>();
-  engine::Object& plate = Lever();
+  engine::Object& plate = world.CreateObject("plate", &level->transform());
+  auto& press = plate.AddComponent<ObjectSwitchPress>();
   auto& arrow = Driver<ObjectElevatorArrow>(o);
   arrow.m_key = "plate";
   arrow.m_arrowRenderer = &arrowArt;
-  arrow.m_press = &plate;
+  arrow.m_press = &press;
   o.SetActive(true);
   Frames(2);
-  EXPECT_EQ(plate.GetComponent<ResetProbe>()->m_key, "plate");  // the plate fires the elevator's key
+  EXPECT_EQ(press.m_key, "plate");  // the plate fires the elevator's key
   auto rotation = [&] { return std::fmod(art.transform().rotation() + 360.0f, 360.0f); };
   EXPECT_NEAR(rotation(), 90, 1e-3f);  // up the path, at rest
   GameController::DoTrigger("plate", true, &plate);

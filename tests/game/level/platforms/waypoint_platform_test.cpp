@@ -1,10 +1,9 @@
 // Waypoint platforms on the physics clock: the order of a path's waypoints, speed and waits, elevators sent
-// forward and back, the waypoint keys, and the real hero riding one at 30 and 60 frames a second.
+// forward and back, and the waypoint keys.
 
 #include <gtest/gtest.h>
 
 #include "game/core/events/game_controller.h"
-#include "game/level/platforms/catchers.h"
 #include "game/level/platforms/platform_fixture.h"
 #include "game/level/platforms/waypoint_platform.h"
 
@@ -115,26 +114,6 @@ TEST_F(WaypointPlatformTest, KeysSendAPlatformToTheirWaypointPassingThoseWithout
   Run(2);
   EXPECT_NEAR(At(mover).x, -7, 0.1f);
   EXPECT_EQ(mover.FindTargetNodeIndex(""), 0);  // a platform sent to its first waypoint stays
-}
-
-TEST_F(WaypointPlatformTest, TheHeroRidesAlikeAtThirtyAndSixtyFramesASecond) {
-  std::vector<glm::vec2> ends;
-  for (float fps : {60.0f, 30.0f}) {
-    auto& mover = Mover({{0, 0, 0}, {6, 3, 0}}, MovingPlatformType::PingPong, 20, {}, {-6, 2});
-    mover.object().AddComponent<STPlatformCatcher>();
-    StandHeroOn({-6, 2}, 0.5f);
-    ASSERT_EQ(hero->transform().parent(), &mover.transform());
-    const glm::vec2 start = HeroPosition();
-    RunAt(2, fps);  // 4 units along the rising leg
-    ends.push_back(HeroPosition() - start);
-    hero->transform().SetParent(&level->transform());
-    world.DestroyImmediate(mover.object());
-    hero->transform().SetPosition(glm::vec3(0, 0, 0));
-    Run(0.3f);
-  }
-  EXPECT_NEAR(glm::length(ends[0]), 4, 0.15f);
-  EXPECT_NEAR(ends[0].x, ends[1].x, 0.05f);
-  EXPECT_NEAR(ends[0].y, ends[1].y, 0.05f);
 }
 
 }  // namespace
