@@ -6,6 +6,7 @@
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
 #include "game/monsters/frame/weak_point.h"
+#include "game/monsters/ground_boom.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
@@ -23,6 +24,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(MonsterTop);
   REGISTER(MonsterVision);
   REGISTER(STMonsterBonePig);
+  REGISTER(STMonsterGroundBoom);
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterSporespike);
