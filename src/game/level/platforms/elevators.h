@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/reflect.h"
+#include "engine/tween/tween.h"
 #include "game/level/platforms/tween_platform.h"
 #include "game/level/platforms/waypoint_platform.h"
 #include "game/level/triggers/switches.h"
@@ -54,6 +55,8 @@ class ObjectElevatorPath : public ElevatorDriver {
 
  protected:
   void OnCreate() override;
+  /// Nothing keeps moving its transform once it is gone.
+  void OnDestroy() override { engine::KillTweens(transform()); }
   const std::string& Key() const override { return m_key; }
   void Forward() override;
   void Backward() override;
@@ -92,6 +95,7 @@ class STObjectElevatorPath : public ElevatorDriver {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override { engine::KillTweens(transform()); }
   const std::string& Key() const override { return m_key; }
   void Forward() override;
   void Backward() override;
@@ -130,6 +134,7 @@ class ObjectElevatorArrow : public ElevatorDriver {
  protected:
   void OnCreate() override;
   void OnStart() override { UpdateArrow(true); }
+  void OnDestroy() override { engine::KillTweens(transform()); }
   void OnUpdate() override;
   const std::string& Key() const override { return m_key; }
   void Forward() override { MoveForward(); }

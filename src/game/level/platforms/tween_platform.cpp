@@ -16,9 +16,9 @@ void STMovingPlatform::Init(bool addLoopNode) {
   if (m_worldNode.size() < 2 || !(speed * M_MOVE_RATIO > 0)) return;
   if (addLoopNode && platformType == MovingPlatformType::Loop) m_worldNode.push_back(m_worldNode.front());
   engine::Sequence& sequence = Tweens().Sequence();
-  const float z = transform().position().z;
+  // The path lies in the plane z 0, and so does the platform once it runs it.
   for (size_t i = 0; i + 1 < m_worldNode.size(); ++i) {
-    const glm::vec3 from(m_worldNode[i], z), to(m_worldNode[i + 1], z);
+    const glm::vec3 from(m_worldNode[i], 0), to(m_worldNode[i + 1], 0);
     const float wait = i < waitTimes.size() ? waitTimes[i] : 0;
     // Each leg starts from its own waypoint, whichever way and from wherever the sequence is played.
     engine::Tween& leg =

@@ -82,12 +82,14 @@ TEST_F(ElevatorTest, ABackAndForthTweenPlatformWaitsTwiceItsFirstWaitAtTheStart)
 
 TEST_F(ElevatorTest, ALoopingTweenPlatformGoesFromTheLastWaypointStraightToTheFirst) {
   auto& platform = Tween({{0, 0}, {3, 0}, {3, 4}}, MovingPlatformType::Loop, {0, 0, 0}, true);
+  platform.transform().SetPosition(glm::vec3(-10, 6, 1));
   platform.object().SetActive(true);
   Frames(2);
   EXPECT_EQ(platform.worldNodes().size(), 4u);  // the first waypoint once more at the end
   Run(9.5f);                                    // 3 + 4, then halfway along the 5 units of the closing leg
   EXPECT_NEAR(X(platform), -10 + 1.5f, 0.1f);
   EXPECT_NEAR(platform.transform().position().y, 6 + 2, 0.1f);
+  EXPECT_EQ(platform.transform().position().z, 0);  // the path lies at z 0
 }
 
 TEST_F(ElevatorTest, ATweenElevatorLegOfFiveUnitsAtSpeedTenLastsFiveSecondsEachWay) {
