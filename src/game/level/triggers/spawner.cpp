@@ -68,10 +68,11 @@ void ObjectSpawner::OnMonsterDead(engine::Ref<engine::Object> monster) { Forget(
 void ObjectSpawnerDestroyer::OnCreate() { m_spawner = object().GetComponentInParent<ObjectSpawner>(); }
 
 void ObjectSpawnerDestroyer::OnTriggerEnter(engine::Collider& other) {
-  engine::Object& o = other.object();
-  if (!m_spawner || o.GetComponent<ObjectBase>()) return;
-  // A copy's collider may sit on a child: the copy is the object the spawner counted.
-  for (engine::Object* at = &o; at; at = at->parent()) {
+  if (!m_spawner) return;
+  // A copy's collider may sit on a child: the copy is the object the spawner counted. A destructible
+  // copy passes however its colliders are placed.
+  for (engine::Object* at = &other.object(); at; at = at->parent()) {
+    if (at->GetComponent<ObjectBase>()) return;
     if (m_spawner->Forget(at)) {
       world().Destroy(*at);
       return;

@@ -28,10 +28,12 @@ class SpawnerTest : public LevelTest {
   }
   int Copies() const { return static_cast<int>(world.FindComponents<engine::BoxCollider>().size()) - boxes; }
 
-  engine::Object& Copy(bool destructible = false) {
+  /// A copy with a box on itself, or (`boxOnChild`) on a child.
+  engine::Object& Copy(bool destructible = false, bool boxOnChild = false) {
     engine::Object& t = world.CreateTemplate("copy");
     t.AddComponent<engine::Rigidbody>().bodyType = engine::BodyType::Kinematic;
-    t.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f});
+    engine::Object& holder = boxOnChild ? world.CreateObject("body", &t.transform()) : t;
+    holder.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f});
     if (destructible) t.AddComponent<ObjectBase>();
     return t;
   }
@@ -77,8 +79,12 @@ TEST_F(SpawnerTest, KeysSpawnOneCopyPerTrueFiringWithinTheCap) {
 }
 
 TEST_F(SpawnerTest, ADestroyerRemovesCountedCopiesButLetsDestructiblesPass) {
-  for (bool destructible : {false, true}) {
-    ObjectSpawner& spawner = Spawner("spawn", Copy(destructible));
+  struct Case {
+    bool destructible, boxOnChild;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    const bool destructible = c.destructible;
+    ObjectSpawner& spawner = Spawner("spawn", Copy(destructible, c.boxOnChild));
     engine::Object& area = world.CreateObject("destroyer", &spawner.transform());
     area.SetActive(false);
     area.transform().SetLocalPosition(glm::vec2(10, 3));
