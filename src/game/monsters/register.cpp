@@ -7,6 +7,7 @@
 #include "game/monsters/frame/relays.h"
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/rolling_rock.h"
+#include "game/monsters/scorpion.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
 #include "game/monsters/undead_wanderer.h"
@@ -25,6 +26,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterBonePig);
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
+  REGISTER(STMonsterScorpion);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterStonewardenMole);
   REGISTER(STMonsterUndeadWanderer);
