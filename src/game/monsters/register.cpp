@@ -10,6 +10,7 @@
 #include "game/monsters/scorpion.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
+#include "game/monsters/thornspike.h"
 #include "game/monsters/undead_wanderer.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterScorpion);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterStonewardenMole);
+  REGISTER(STMonsterThornspike);
   REGISTER(STMonsterUndeadWanderer);
   REGISTER(MonsterWeakPoint);
 }
