@@ -8,6 +8,7 @@
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/scorpion.h"
+#include "game/monsters/soul_scarecrow.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
 #include "game/monsters/thornspike.h"
@@ -28,6 +29,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterScorpion);
+  REGISTER(STMonsterSoulScarecrow);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterStonewardenMole);
   REGISTER(STMonsterThornspike);
