@@ -8,8 +8,11 @@
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/ground_boom.h"
 #include "game/monsters/rolling_rock.h"
+#include "game/monsters/scorpion.h"
+#include "game/monsters/soul_scarecrow.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
+#include "game/monsters/thornspike.h"
 #include "game/monsters/undead_wanderer.h"
 
 namespace game {
@@ -27,8 +30,11 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterGroundBoom);
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
+  REGISTER(STMonsterScorpion);
+  REGISTER(STMonsterSoulScarecrow);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterStonewardenMole);
+  REGISTER(STMonsterThornspike);
   REGISTER(STMonsterUndeadWanderer);
   REGISTER(MonsterWeakPoint);
 }

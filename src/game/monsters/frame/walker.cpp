@@ -66,3 +66,19 @@ bool WalkerFrame::Patrol(engine::Rigidbody& body, float speed, engine::LayerMask
 }
 
 }  // namespace game
+
+namespace game {
+
+bool WalkerFrame::CheckAbyssOn(int side, engine::LayerMask ground, float reach) const {
+  const engine::Bounds live = Live();
+  const float edge = side > 0 ? live.center.x + m_bounds.extents.x : live.center.x - m_bounds.extents.x;
+  return !engine::Physics::Raycast({edge, live.center.y}, {0, -1}, m_bounds.extents.y + reach, ground);
+}
+
+bool WalkerFrame::CheckWallBelow(engine::LayerMask wall, float below) const {
+  const glm::vec2 ahead(m_direction <= 0 ? -1.0f : 1.0f, 0);
+  const glm::vec2 from = Live().center - glm::vec2(0, below);
+  return static_cast<bool>(engine::Physics::Raycast(from, ahead, m_bounds.extents.x + kWallReach, wall));
+}
+
+}  // namespace game

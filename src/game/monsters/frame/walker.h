@@ -53,6 +53,11 @@ class WalkerFrame {
   bool CheckWall(engine::LayerMask wall) const;
   /// One ray down from the leading edge that finds no ground.
   bool CheckAbyss(engine::LayerMask ground, float reach = kAbyssReach) const;
+  /// The abyss ray on a side of its own (+1 right, else left) rather than the facing's: a monster thrown
+  /// backward looks where it is going.
+  bool CheckAbyssOn(int side, engine::LayerMask ground, float reach = kAbyssReach) const;
+  /// The wall ray started `below` units under the centre, for a low body whose centre sits high.
+  bool CheckWallBelow(engine::LayerMask wall, float below) const;
 
   /// One step of a patrol: nothing while airborne (false); otherwise it turns when a wall or an edge is
   /// ahead and walks at `speed`, keeping its fall speed or not.

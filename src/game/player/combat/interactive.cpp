@@ -36,7 +36,8 @@ float BarWidth(const engine::SpriteRenderer& bar) { return bar.enabled() ? bar.d
 
 void STObjectInteractive::OnCreate() {
   myRigidbody = GetComponent<engine::Rigidbody>();
-  player = world().FindComponent<STPlayerStats>();
+  // Also a hero later in the level's tree, not yet switched on while this object is being created.
+  player = world().FindComponent<STPlayerStats>(true);
   m_currentHP = maxHP;
   if (healthProgress) {
     if (engine::Object* group = BarGroup()) {

@@ -232,3 +232,21 @@ TEST_F(InteractiveTest, MonstersGainTheRemoteHitPointsInNormalPlayOnly) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(InteractiveTest, AMonsterAheadOfTheHeroInItsLevelsTreeFindsHimAllTheSame) {
+  world.DestroyImmediate(hero->object());
+  // A level whose monster comes before the hero: the monster is created while he is not yet switched on.
+  engine::Object& room = world.CreateTemplate("room");
+  world.Instantiate(*library->Get("monsters/bone-pig"), &room.transform());
+  world.Instantiate(*library->Get("hero/hero"), &room.transform());
+  engine::Object& copy = world.Instantiate(room);
+  auto* pig = copy.GetComponentInChildren<STMonsterBonePig>();
+  ASSERT_NE(pig, nullptr);
+  EXPECT_EQ(pig->player.get(), copy.GetComponentInChildren<STPlayerStats>());
+}
+
+}  // namespace
+}  // namespace game
