@@ -73,11 +73,13 @@ const std::map<std::string, Plain>& PlainQueries() {
          const auto& run = game::MainModel::gameInfo;
          return run && !run->levelPath.empty() ? run->levelPath : std::string("none");
        }},
-      // Whether the hero takes the controls: on between the level's start and its end or the hero's death.
+      // Whether the hero takes the controls: on from the level's start to its end, off while he is dead
+      // (the controls themselves stay live until his revival or the level's restart).
       {"controls",
        [](app::Game& game, std::string&) -> std::optional<std::string> {
          const auto* controls = game.world().FindComponent<game::InputController>();
-         return std::string(controls && !controls->stopped() ? "on" : "off");
+         const bool alive = game::STGameModel::m_hp > 0;
+         return std::string(controls && !controls->stopped() && alive ? "on" : "off");
        }},
   };
   return queries;

@@ -8,6 +8,7 @@
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/sporespike.h"
+#include "game/monsters/stonewarden_mole.h"
 #include "game/monsters/undead_wanderer.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterSporespike);
+  REGISTER(STMonsterStonewardenMole);
   REGISTER(STMonsterUndeadWanderer);
   REGISTER(MonsterWeakPoint);
 }

@@ -346,8 +346,10 @@ void GamePlayScene::SetText(engine::UiText* text, const std::string& value) {
 void HeathBarUI::OnCreate() { Listen(STGameController::updatePlayerHpEvent, &HeathBarUI::OnUpdateTextHP); }
 
 void HeathBarUI::OnUpdateTextHP(int /*oldHp*/, int /*newHp*/) {
+  // The model goes one below zero for a blow past it; the player reads 0.
   if (m_textHp)
-    m_textHp->text = std::to_string(STGameModel::m_hp) + "/" + std::to_string(STGameModel::m_maxHpByUpgrade);
+    m_textHp->text =
+        std::to_string(std::max(STGameModel::m_hp, 0)) + "/" + std::to_string(STGameModel::m_maxHpByUpgrade);
 }
 
 }  // namespace game

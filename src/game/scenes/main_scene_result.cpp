@@ -315,13 +315,13 @@ engine::Routine MainScene::CreateCompleteStar(int count) {
 
 engine::Routine MainScene::StarMoveFinish(int star) {
   if (!m_starCompleteFinishPos) co_return;
+  // The counter takes the whole total in one step, a flight's interval after the last star is sent off.
   const std::vector<engine::Ref<engine::Object>> stars = m_stars;
   for (const engine::Ref<engine::Object>& item : stars) {
     if (!m_starCompleteFinishPos) co_return;
     if (item) FlyTo(*item, *m_starCompleteFinishPos, [] {});
     co_await engine::Seconds(kFlyInterval);
   }
-  co_await engine::Seconds(kFlyInterval);
   (void)star;
   MainController::SimulateUpdateStar(MainModel::totalStar);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/player/arena_fixture.h"
 
 namespace game {
@@ -86,6 +87,25 @@ TEST_F(InputControllerTest, KeysFightChargeAndDash) {
   EXPECT_EQ(raised["fight"], 1);
   EXPECT_EQ(raised["fightExit"], 1);
   EXPECT_EQ(raised["dash"], 1);
+}
+
+TEST_F(InputControllerTest, TheHoldHintHandPressesTheFightButtonOfTheRealControlsOnly) {
+  engine::Object& made = world.Instantiate(*library->Get("hero/controls"));
+  Frames(1);
+  GameController::ReadyPlay();  // the controls show once the hero may play
+  engine::Object& hand = made.transform().Find("safe/tutorial-hand")->object();
+  engine::Object& fight = made.transform().Find("safe/fight")->object();
+  EXPECT_FALSE(hand.activeSelf());
+  GameController::ActivateInputTutorial(InputTutorialType::Hold, InputTutorialTarget::Jump, true);
+  EXPECT_FALSE(hand.activeSelf());  // a hint for another control shows nothing
+  GameController::ActivateInputTutorial(InputTutorialType::Hold, InputTutorialTarget::Fight, true);
+  ASSERT_TRUE(hand.activeSelf());
+  EXPECT_EQ(glm::vec2(hand.transform().position()), glm::vec2(fight.transform().position()));
+  auto* skeleton = hand.GetComponentInChildren<engine::SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->state().GetCurrent(0)->name(), "click3");
+  GameController::ActivateInputTutorial(InputTutorialType::Hold, InputTutorialTarget::Fight, false);
+  EXPECT_FALSE(hand.activeSelf());
 }
 
 }  // namespace

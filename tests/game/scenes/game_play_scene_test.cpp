@@ -5,6 +5,8 @@
 #include "game_screen_fixture.h"
 
 #include "engine/audio/audio.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_pass.h"
 #include "engine/scene/time.h"
 #include "game/core/config/remote_config.h"
 #include "game/core/events/game_controller.h"
@@ -84,6 +86,10 @@ TEST_F(GameScreenTest, TheCountersFollowTheRunsEvents) {
   STGameController::updatePlayerHpEvent.Raise(1, 2);
   EXPECT_EQ(Text("safe/live-stick/hp/text").text,
             std::to_string(STGameModel::m_hp) + "/" + std::to_string(maximum));
+  // A blow past zero leaves the model one below it (the mark of such a death); the text says 0.
+  STGameController::UpdatePlayerHp(-10 * maximum);
+  EXPECT_EQ(STGameModel::m_hp, -1);
+  EXPECT_EQ(Text("safe/live-stick/hp/text").text, "0/" + std::to_string(maximum));
 
   // A treasure key: its slot fills when the flight lands, and the row shows around it.
   GameController::UpdateKeyTreasure(1, glm::vec3(-3, 0, 0), -1);
@@ -253,6 +259,29 @@ TEST_F(GameScreenTest, AnInterstitialStandsBetweenOnlyWhenTheReasonAsksForOne) {
   Click("card-close");
   Frames(0.2f);
   EXPECT_EQ(opened, (std::vector<SceneType>{SceneType::Home, SceneType::Home}));
+}
+
+TEST_F(GameScreenTest, TheControlsKeepToTheScreensCornersFromFourThirdsToUltraWide) {
+  PlayAt(0, 1, 1, 0);
+  Screen();
+  GameController::ReadyPlay();  // the controls show once the hero may play
+  for (glm::ivec2 size : {glm::ivec2(1024, 768), glm::ivec2(1680, 720)}) {
+    SCOPED_TRACE(size.x);
+    engine::DisplayOptions options;
+    options.window = false;
+    options.size = size;
+    engine::Display display(options);
+    display.Attach(world);
+    Frame();
+    glm::vec2 leftMin, leftMax, jumpMin, jumpMax;
+    ASSERT_TRUE(display.pass().InterfaceBounds(Child("controls/safe/left"), leftMin, leftMax));
+    ASSERT_TRUE(display.pass().InterfaceBounds(Child("controls/safe/jump"), jumpMin, jumpMax));
+    // Pixels from the top-left: the run buttons at the bottom-left corner, the jump at the bottom-right.
+    EXPECT_LT(leftMin.x, 0.1f * static_cast<float>(size.x));
+    EXPECT_GT(leftMax.y, 0.9f * static_cast<float>(size.y));
+    EXPECT_GT(jumpMax.x, 0.9f * static_cast<float>(size.x));
+    EXPECT_LE(jumpMax.x, static_cast<float>(size.x));
+  }
 }
 
 }  // namespace

@@ -179,6 +179,20 @@ TEST_F(HomeResultTest, TheCoinFlyInCountsToTheBalanceAsItIsWhenTheLastCoinLands)
   EXPECT_EQ(shown[shown.size() - 2], std::min(1075 + 95, total));
 }
 
+TEST_F(HomeResultTest, TheStarCounterTakesTheWholeTotalJustAfterTheLastStarIsSent) {
+  MainModel::totalStar = 12;  // the level's two stars are already in it
+  WithResult(Won(4, 0, 2));
+  OpenHome();
+  Ready();
+  std::vector<int> shown;
+  MainController::updateStarEvent.Add([&](int total) { shown.push_back(total); });
+  // 3 s before the stars appear, 0.15 s to scatter them, then one sent off every 0.1 s: the second at 3.25 s.
+  Run(3.25f);
+  EXPECT_TRUE(shown.empty());
+  Run(0.15f);
+  EXPECT_EQ(shown, std::vector<int>{12});  // one step, 0.1 s after the last was sent
+}
+
 TEST_F(HomeResultTest, TheFreeDoubleCreditsTheCoinsAgainAndReturnsToThePlayButton) {
   WithResult(Won(2, 12));
   MainModel::totalCoin = 60;

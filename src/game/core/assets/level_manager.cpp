@@ -17,6 +17,16 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnLoad() { StartRoutine(ILoadLevel()); }
 
+engine::Transform* LevelManager::LevelRootOf(const engine::Object& inside) {
+  engine::Object* top = nullptr;
+  for (engine::Object* o = inside.parent(); o; o = o->parent()) {
+    engine::Object* above = o->parent();
+    if (above && above->GetComponent<LevelManager>()) return &o->transform();
+    top = o;
+  }
+  return top ? &top->transform() : nullptr;
+}
+
 engine::Routine LevelManager::Instantiate(std::string path, engine::Object** result) {
   // A superseded load is released, so that nothing of it stays behind.
   if (m_handle.valid()) engine::Assets().Release(m_handle);

@@ -18,6 +18,10 @@ class LevelManager : public engine::Component {
   /// The address prefix of level templates.
   static constexpr std::string_view kLevelPrefix = "level-";
 
+  /// Where what a level's object leaves behind belongs (shots, effects, summons): the level holding it, so
+  /// that it goes with the level; outside a loaded level, the topmost object above it, or null at the root.
+  static engine::Transform* LevelRootOf(const engine::Object& inside);
+
   const std::string& levelName() const { return m_levelName; }
   engine::Object* level() const { return m_level.get(); }
 

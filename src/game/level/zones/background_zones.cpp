@@ -15,15 +15,22 @@ void BackgroundZone::OnCreate() {
 
 void BackgroundZone::OnGameFinish(glm::vec2, glm::vec2) { m_gameFinished = true; }
 
+bool BackgroundZone::Counts(const engine::Collider& other) const {
+  return other.object().CompareTag(GameTag::PLAYER);
+}
+
 void BackgroundZone::OnTriggerEnter(engine::Collider& other) {
-  if (m_gameFinished || !other.object().CompareTag(GameTag::PLAYER) || !Counts(other)) return;
+  if (!Counts(other)) return;
+  if (++m_inside > 1 || m_gameFinished || !HeroAlive()) return;
   Season season = m_startSeason;
   if (!m_useArea && other.object().transform().position().x <= transform().position().x) season = m_endSeason;
   GameController::ChangeBackground(season, m_fadeTime);
 }
 
 void BackgroundZone::OnTriggerExit(engine::Collider& other) {
-  if (!m_useArea || m_gameFinished || !other.object().CompareTag(GameTag::PLAYER) || !Counts(other)) return;
+  if (!Counts(other)) return;
+  if (m_inside > 0) --m_inside;
+  if (m_inside > 0 || !m_useArea || m_gameFinished || !HeroAlive()) return;
   GameController::ChangeBackground(m_endSeason, m_fadeTime);
 }
 
@@ -35,13 +42,13 @@ void ObjectChangeBackground::OnCreate() {
   Listen(GameController::updateRevivalCameraEvent, &ObjectChangeBackground::OnUpdateCameraRevival);
 }
 
-bool ObjectChangeBackground::Counts(const engine::Collider&) const { return !m_ballDead; }
-
 // ---- STObjectChangeBackground ----
 
 bool STObjectChangeBackground::Counts(const engine::Collider& other) const {
-  return STGameModel::m_hp > 0 && other.offset().y >= kBodyOffset;
+  return BackgroundZone::Counts(other) && other.offset().y >= kBodyOffset;
 }
+
+bool STObjectChangeBackground::HeroAlive() const { return STGameModel::m_hp > 0; }
 
 // ---- ObjectWeather ----
 

@@ -28,10 +28,14 @@ class BackgroundZone : public engine::Component {
   void OnCreate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
-  /// Whether this contact may ask: the hero's, while he lives (by the zone's own test).
-  virtual bool Counts(const engine::Collider& other) const = 0;
+  /// Whether the collider is one of the hero's that the zone counts.
+  virtual bool Counts(const engine::Collider& other) const;
+  /// Whether the hero lives, by the zone's own test: a dead hero asks for nothing.
+  virtual bool HeroAlive() const = 0;
 
   bool m_gameFinished = false;
+  // The hero's colliders inside: he has two, and a crossing is one request, not one for each.
+  int m_inside = 0;
 };
 
 /// The older zone: the hero counts as dead while the run's three-heart health is at 0, until a revival.
@@ -43,7 +47,7 @@ class ObjectChangeBackground : public BackgroundZone {
 
  protected:
   void OnCreate() override;
-  bool Counts(const engine::Collider& other) const override;
+  bool HeroAlive() const override { return !m_ballDead; }
 
  private:
   bool m_ballDead = false;
@@ -57,6 +61,7 @@ class STObjectChangeBackground : public BackgroundZone {
 
  protected:
   bool Counts(const engine::Collider& other) const override;
+  bool HeroAlive() const override;
 };
 
 class ObjectWeather : public engine::Component {

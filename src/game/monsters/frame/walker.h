@@ -41,6 +41,9 @@ class WalkerFrame {
   /// Faces `direction` (+1 right, -1 left): the monster's x scale and the bar's.
   void UpdateDirection(int direction, float zScale = 1);
   void Turn(float zScale = 1) { UpdateDirection(-m_direction, zScale); }
+  /// Heads `direction` without turning the drawing (a burrower underground): the wall and abyss rays
+  /// follow the heading.
+  void SetHeading(int direction) { m_direction = direction < 0 ? -1 : 1; }
   /// +1 when the point lies right of the monster, else -1.
   int DirectionTo(glm::vec2 point) const;
 

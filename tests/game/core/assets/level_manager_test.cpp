@@ -105,5 +105,20 @@ TEST_F(LevelManagerTest, BossModeCountsTheBossPosition) {
   EXPECT_EQ(MainModel::levelResult->fakeLevelIndex, 3);
 }
 
+TEST_F(LevelManagerTest, WhatALevelLeavesBehindBelongsToTheLevelElseToTheTopmostObject) {
+  engine::Object& screen = world.CreateObject("screen");
+  engine::Object& holder = world.CreateObject("levels", &screen.transform());
+  holder.AddComponent<LevelManager>();
+  engine::Object& level = world.CreateObject("level", &holder.transform());
+  engine::Object& map = world.CreateObject("map", &level.transform());
+  engine::Object& mole = world.CreateObject("mole", &map.transform());
+  EXPECT_EQ(LevelManager::LevelRootOf(mole), &level.transform());
+  EXPECT_EQ(LevelManager::LevelRootOf(map), &level.transform());
+  engine::Object& loose = world.CreateObject("loose", &map.transform());
+  loose.transform().SetParent(&screen.transform());
+  EXPECT_EQ(LevelManager::LevelRootOf(loose), &screen.transform());
+  EXPECT_EQ(LevelManager::LevelRootOf(screen), nullptr);
+}
+
 }  // namespace
 }  // namespace game
