@@ -151,6 +151,17 @@ void STObjectBulletWave::Init(int maxChild) {
       }
     }
   }
+  // Started before it is switched on, it spreads from its first activation.
+  if (isActiveAndEnabled()) {
+    StartRoutine(ISpread());
+  } else {
+    m_spreadPending = true;
+  }
+}
+
+void STObjectBulletWave::OnEnable() {
+  if (!m_spreadPending) return;
+  m_spreadPending = false;
   StartRoutine(ISpread());
 }
 

@@ -96,6 +96,14 @@ TEST_F(BlastsTest, AFlameTrailBurstsOutwardHurtsOnceAndIsCutOffAtThreeSeconds) {
   RunFor(2.05f);
   EXPECT_EQ(Count("flame-trail"), 0);
 
+  engine::Object& late = Spawn("projectiles/flame-trail", {-15, 0});  // launched before it is switched on
+  late.SetActive(false);
+  auto& lateTrail = *late.GetComponent<STObjectDealDamageTrail>();
+  lateTrail.Init(engine::ContactFilter{}, Record(9), 3, -1);
+  late.SetActive(true);
+  RunFor(0.2f);
+  EXPECT_TRUE(lateTrail.m_right->GetChild(2).object().activeSelf());
+
   auto& empty = SpawnAs<STObjectDealDamageTrail>("projectiles/flame-trail", {-4, 0});
   empty.Init(engine::ContactFilter{}, Record(9), 0, -1);
   EXPECT_EQ(empty.m_right->childCount(), 0);
