@@ -24,7 +24,7 @@ void STObjectBomb::Init(int damage, int scale) {
     engine::Object& fx = world().Instantiate(*m_effectExplosion, parent ? &parent->transform() : nullptr);
     fx.transform().SetPosition(transform().position());
     fx.transform().SetLocalScale(glm::vec3(static_cast<float>(scale)));
-    fx.transform().SetRotation(0);
+    fx.transform().SetLocalRotation(0);
   }
   m_impactCollider = GetComponent<engine::CircleCollider>();
   if (m_impactCollider) {

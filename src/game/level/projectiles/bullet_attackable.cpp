@@ -129,7 +129,8 @@ void STEnemyBulletAttackable::Explode() {
 
 void STEnemyBulletAttackable::RaiseWave(glm::vec2 point, glm::vec2 normal) {
   // The wave's up along the surface's normal: up gives 0 degrees, right -90, left +90.
-  const float degrees = AngleDegrees(normal) - 90;
+  float degrees = AngleDegrees(normal) - 90;
+  if (degrees <= -180) degrees += 360;
   engine::Object* parent = object().parent();
   engine::Object& wave =
       world().Instantiate(*m_wave, glm::vec3(point, 0), parent ? &parent->transform() : nullptr);
@@ -150,6 +151,17 @@ void STObjectBulletWave::Init(int maxChild) {
       }
     }
   }
+  // Started before it is switched on, it spreads from its first activation.
+  if (isActiveAndEnabled()) {
+    StartRoutine(ISpread());
+  } else {
+    m_spreadPending = true;
+  }
+}
+
+void STObjectBulletWave::OnEnable() {
+  if (!m_spreadPending) return;
+  m_spreadPending = false;
   StartRoutine(ISpread());
 }
 

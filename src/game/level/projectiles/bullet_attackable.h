@@ -106,8 +106,12 @@ class STObjectBulletWave : public engine::Component {
   void Init(int maxChild);
   int childCount() const { return m_childCount; }
 
+ protected:
+  void OnEnable() override;
+
  private:
   engine::Routine ISpread();
+  bool m_spreadPending = false;
   int m_childCount = 0;
 };
 

@@ -25,8 +25,19 @@ void STObjectDealDamageTrail::Init(const engine::ContactFilter& enemyContactFilt
       if (auto* child = piece.GetComponent<STObjectDealDamageTrailChild>()) child->Init(damage);
     }
   }
-  StartRoutine(ISpread());
+  // Launched before it is switched on, it spreads from its first activation.
+  if (isActiveAndEnabled()) {
+    StartRoutine(ISpread());
+  } else {
+    m_spreadPending = true;
+  }
   world().Destroy(object(), kLifeSeconds);
+}
+
+void STObjectDealDamageTrail::OnEnable() {
+  if (!m_spreadPending) return;
+  m_spreadPending = false;
+  StartRoutine(ISpread());
 }
 
 engine::Routine STObjectDealDamageTrail::ISpread() {

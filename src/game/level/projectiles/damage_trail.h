@@ -30,9 +30,13 @@ class STObjectDealDamageTrail : public engine::Component {
   void Init(const engine::ContactFilter& enemyContactFilter,
             std::shared_ptr<DamageDealerInfo> damageDealerInfor, int maxQuantity, int direction);
 
+ protected:
+  void OnEnable() override;
+
  private:
   engine::Routine ISpread();
 
+  bool m_spreadPending = false;
   int m_childCount = 0;
   engine::ContactFilter m_enemyContactFilter;
   std::shared_ptr<DamageDealerInfo> m_damageDealerInfor;

@@ -65,6 +65,23 @@ TEST_F(BlastsTest, ABoulderShattersOnALedgeInTheAirAndAtAWallAhead) {
   ASSERT_TRUE(RunUntil([&] { return Count("rock-burst") == 2; }, 2));  // the arena's wall at x 8
 }
 
+TEST_F(BlastsTest, ARollingBoulderRollsThroughAMonsterThatAnAirborneOneBurstsOn) {
+  hero->transform().SetPosition(glm::vec2(15, 0));
+  engine::Object& pig = Spawn("monsters/bone-pig", {-5, 0});
+  auto& rolling = Boulder({-10, 0.56f}, {1, 0}, 4);
+  rolling.m_fromMonster = false;  // only the ground keeps it whole
+  ASSERT_TRUE(
+      RunUntil([&] { return rolling.transform().position().x > pig.transform().position().x - 1.6f; }, 3));
+  RunFor(0.3f);
+  EXPECT_EQ(Count("boulder"), 1);
+
+  engine::Object& other = Spawn("monsters/bone-pig", {-12, 5});
+  other.GetComponent<engine::Rigidbody>()->gravityScale = 0;
+  auto& flying = Boulder({-14.2f, 5.6f}, {10, 0}, 10);
+  flying.m_fromMonster = false;
+  ASSERT_TRUE(RunUntil([&] { return Count("rock-burst") == 1; }, 1));
+}
+
 TEST_F(BlastsTest, ABombHitsTheHeroOnceAndEverythingElseInsideThenGoes) {
   STObjectInteractive& near = Monster(1);
   STObjectInteractive& far = Monster(6);
@@ -95,6 +112,14 @@ TEST_F(BlastsTest, AFlameTrailBurstsOutwardHurtsOnceAndIsCutOffAtThreeSeconds) {
   EXPECT_FALSE(flames.GetChild(99).object().activeSelf());
   RunFor(2.05f);
   EXPECT_EQ(Count("flame-trail"), 0);
+
+  engine::Object& late = Spawn("projectiles/flame-trail", {-15, 0});  // launched before it is switched on
+  late.SetActive(false);
+  auto& lateTrail = *late.GetComponent<STObjectDealDamageTrail>();
+  lateTrail.Init(engine::ContactFilter{}, Record(9), 3, -1);
+  late.SetActive(true);
+  RunFor(0.2f);
+  EXPECT_TRUE(lateTrail.m_right->GetChild(2).object().activeSelf());
 
   auto& empty = SpawnAs<STObjectDealDamageTrail>("projectiles/flame-trail", {-4, 0});
   empty.Init(engine::ContactFilter{}, Record(9), 0, -1);

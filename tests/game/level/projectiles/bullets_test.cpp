@@ -167,6 +167,17 @@ TEST_F(HitBackTest, ASolidLandingRaisesAWaveOfPairsAlongTheSurface) {
   for (int i = 0; i < 5; ++i) shown += spread->m_left->GetChild(i).object().activeSelf();
   EXPECT_EQ(shown, 3);
 
+  hero->transform().SetPosition(glm::vec2(-15, 0));
+  auto& atWall = Orb({6, 4}, {1, 0}, 8);  // into the arena's wall: the wave stands out of its face
+  ASSERT_TRUE(RunUntil([&] { return atWall.exploded(); }, 1));
+  Frames(1);
+  engine::Object* sideways = nullptr;
+  for (auto* w : world.FindComponents<STObjectBulletWave>()) {
+    if (&w->object() != wave) sideways = &w->object();
+  }
+  ASSERT_NE(sideways, nullptr);
+  EXPECT_NEAR(sideways->transform().rotation(), 90, 1e-3f);  // the wall's face looks left
+
   for (auto [given, perSide] : {std::pair{3, 1}, std::pair{1, 0}}) {
     auto& small = SpawnAs<STObjectBulletWave>("projectiles/ground-wave", {-15, 0});
     small.Init(given);

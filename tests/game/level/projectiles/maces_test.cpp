@@ -109,6 +109,15 @@ TEST_F(MacesTest, TheHeadsCostHitPointsOrAHeartAndStrikeMonstersUnscaled) {
   EXPECT_EQ(MainModel::gameInfo->health, hearts - 1);
 }
 
+TEST_F(MacesTest, ADropBoundInATemplateStaysDown) {
+  MaceBase& mace = Mace("maces/mace-keyed", 0, true);
+  mace.MoveByTrigger();
+  RunFor(1.05f);
+  EXPECT_NEAR(HeadY(mace), 0.6f, 1e-3f);
+  RunFor(4);
+  EXPECT_NEAR(HeadY(mace), 0.6f, 1e-3f);  // it has no rise
+}
+
 TEST_F(MacesTest, WithNoGroundBelowTheHeadStaysAndARemovedMaceTakesItsLoopAlong) {
   MaceBase& overPit = Mace("maces/mace-keyed", 26, true);  // past the arena's ground
   EXPECT_EQ(overPit.endPos(), overPit.startPos());
