@@ -1,6 +1,7 @@
 #include "game/monsters/register.h"
 
 #include "engine/scene/reflect.h"
+#include "game/monsters/bone_fly.h"
 #include "game/monsters/bone_pig.h"
 #include "game/monsters/frame/boulder_trail.h"
 #include "game/monsters/frame/older_parts.h"
@@ -26,6 +27,7 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(MonsterJump);
   REGISTER(MonsterTop);
   REGISTER(MonsterVision);
+  REGISTER(STMonsterBoneFly);
   REGISTER(STMonsterBonePig);
   REGISTER(STMonsterGroundBoom);
   REGISTER(STMonsterPlainWalker);
