@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/ui/shop/popup_shop.h"
+#include "game/ui/shop/popup_shop_ingame_older.h"
 #include "game/ui/shop/shop_items.h"
 #include "game/ui/shop/shop_widgets.h"
 #include "game/ui/shop/skin_selection.h"
@@ -32,6 +33,8 @@ void RegisterShopComponents(engine::Registry& registry) {
   REGISTER(SalesShopItemUI);
   REGISTER(SkinShopPage);
   REGISTER(SkinShopItemUI);
+  REGISTER(PopupShopIngame);
+  REGISTER(ShopIngameItem);
 }
 
 }  // namespace game
