@@ -20,6 +20,7 @@
 #include "game/services/register.h"
 #include "game/ui/register.h"
 #include "game/ui/rewards/register.h"
+#include "game/ui/shop/register.h"
 #include "outside/services.h"
 
 namespace app {
@@ -49,6 +50,7 @@ void RegisterComponents() {
   game::RegisterSceneComponents(registry);
   game::RegisterUiComponents(registry);
   game::RegisterRewardComponents(registry);
+  game::RegisterShopComponents(registry);
 }
 
 }  // namespace app

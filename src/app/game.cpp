@@ -21,6 +21,7 @@
 #include "engine/ui/pointer.h"
 #include "game/core/assets/encrypted_bundle.h"
 #include "game/services/tracking_manager.h"
+#include "game/ui/popup_cheat.h"
 #include "outside/analytics.h"
 #include "outside/attribution.h"
 #include "outside/services.h"
@@ -89,6 +90,7 @@ int Game::Start(const Setup& setup, const std::function<void(engine::KeyValueSto
   std::string error;
   if (!setup.options.settings.empty() && !Settings::Current().Load(setup.options.settings, error))
     return Fail(error);
+  game::PopupCheat::accessCode = Settings::Current().Text("debug.access_code", "0812239461");
 
   std::error_code ec;
   std::filesystem::create_directories(setup.options.dataDir, ec);

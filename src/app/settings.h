@@ -10,6 +10,7 @@
 //   consent.required: false      the consent form must be answered before ads
 //   store.update_available: false  the store offers a newer version
 //   push.at_start: ""            the body of a push message delivered once the game connects
+//   debug.access_code: "0812239461"  a level typed as exactly this text in the debug panel grants hearts
 //
 // Keys, ids and hosts, empty by default and never logged: ads.key_android, ads.key_ios, ads.app_open_unit,
 // attribution.dev_key, attribution.app_id, attribution.host, store.host, store.app_id.

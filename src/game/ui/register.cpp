@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/ui/collect_skill_effect.h"
+#include "game/ui/popup_cheat.h"
 #include "game/ui/popup_daily_reward.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_upgrade_stats.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents(engine::Registry& registry) {
   REGISTER(PopupWatchAdsStars);
   REGISTER(PopupUpdate);
   REGISTER(PopupCollectSkillEffect);
+  REGISTER(PopupCheat);
 }
 
 }  // namespace game

@@ -105,8 +105,11 @@ TEST_F(HomeResultTest, AtABoosterLevelTheShopOpensFirstAndTheWinFollowsItsEnd) {
   EXPECT_TRUE(opened.empty());
   Run(0.15f);
   EXPECT_EQ(opened, Types{PopupType::Shop});
-  // This build has no shop dialog: the sequence still ends, and the win is presented.
-  Run(0.1f);
+  // The win waits for the shop to close.
+  Run(0.5f);
+  EXPECT_FALSE(Shown("main-panel/win-effect"));
+  MainController::ClosePopup(PopupType::Shop);
+  Run(0.5f);
   EXPECT_TRUE(Shown("main-panel/win-effect"));
   EXPECT_FALSE(scene.pendingResult());
   EXPECT_FALSE(popups->m_mask->object().activeSelf());
