@@ -24,11 +24,11 @@ void WeaponInfoTemplate::ChangeQuantity(std::string quantity) {
 }
 
 void StatInfoList::AddRows(int damage, int hp, int armor) {
-  if (!rowTemplate) return;
+  if (!template_) return;
   const std::pair<const char*, int> rows[] = {{"Damage:", damage}, {"Hp:", hp}, {"Armor:", armor}};
   for (const auto& [label, value] : rows) {
     if (value <= 0) continue;
-    engine::Object& row = world().Instantiate(rowTemplate->object(), content ? content.get() : &transform());
+    engine::Object& row = world().Instantiate(template_->object(), content ? content.get() : &transform());
     if (auto* info = row.GetComponent<WeaponInfoTemplate>()) {
       info->ChangeName(label);
       info->ChangeQuantity("+" + std::to_string(value));

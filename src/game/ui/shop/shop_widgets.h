@@ -30,9 +30,9 @@ class WeaponInfoTemplate : public engine::Component {
 /// The rows of a stat list: one per bonus above 0, as "Damage:", "Hp:" and "Armor:" with "+" and the number.
 class StatInfoList : public engine::Component {
  public:
-  engine::Ref<WeaponInfoTemplate> rowTemplate;  ///< The row copied for each bonus.
-  engine::Ref<engine::Transform> content;       ///< The parent of the rows.
-  FIELDS(rowTemplate, content)
+  engine::Ref<WeaponInfoTemplate> template_;  ///< The row copied for each bonus.
+  engine::Ref<engine::Transform> content;     ///< The parent of the rows.
+  FIELDS(template_, content)
 
  protected:
   void AddRows(int damage, int hp, int armor);
