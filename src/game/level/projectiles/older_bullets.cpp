@@ -169,7 +169,8 @@ void ObjectCanonBallRotate::OnCreate() {
   if (!m_spine) return;
   m_aimBone = m_spine->FindBone(BONE_AIM);
   m_rootBone = m_spine->FindBone(BONE_ROOT);
-  // Placed by hand after each step of animation, before the bones' matrices.
+  // Aimed at once, then placed by hand after each step of animation, before the bones' matrices.
+  Aim(*m_spine);
   Listen(m_spine->updateLocal, &ObjectCanonBallRotate::Aim);
 }
 
