@@ -2,10 +2,13 @@
 
 #include "engine/scene/reflect.h"
 #include "game/monsters/bone_pig.h"
+#include "game/monsters/dark_bat.h"
+#include "game/monsters/flame_dragon.h"
 #include "game/monsters/frame/boulder_trail.h"
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
 #include "game/monsters/frame/weak_point.h"
+#include "game/monsters/kagoru.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
@@ -23,6 +26,11 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(MonsterTop);
   REGISTER(MonsterVision);
   REGISTER(STMonsterBonePig);
+  REGISTER(STMonsterDarkBat);
+  REGISTER(STMonsterFlameDragon);
+  REGISTER(STMonsterKagoruBase);
+  REGISTER(STMonsterKagoruChild);
+  REGISTER(STMonsterKagoruParent);
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterSporespike);

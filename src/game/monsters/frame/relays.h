@@ -13,6 +13,12 @@
 
 namespace game {
 
+class STObjectMonster;
+
+/// Looks for the hero again when the monster was created before him (a level's map places him after the
+/// level's own children); monsters call it on their first frame.
+void EnsurePlayer(STObjectMonster& monster);
+
 class STMonsterActiveRange : public engine::Component {
  public:
   /// Colliders of the hero lower than this (its feet) do not count.
