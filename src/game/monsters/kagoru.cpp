@@ -123,8 +123,9 @@ void STMonsterKagoruParent::OnFixedUpdate() {
 
 void STMonsterKagoruParent::Move() {
   if (CheckWall() || CheckAbyss()) m_hopper.Turn();
-  // Queued behind what plays: behind a looping idle, one for each step until a hop is current.
-  if (spine && Current() != HopAnimation()) spine->AddAnimation(0, HopAnimation(), false, 0);
+  // Queued behind what plays, once: a hop for every step behind a looping idle would pile up without end.
+  if (!spine || Current() == HopAnimation() || (m_queuedHop && m_queuedHop->isActive())) return;
+  m_queuedHop = spine->AddAnimation(0, HopAnimation(), false, 0);
 }
 
 void STMonsterKagoruParent::StopMove() {
@@ -179,7 +180,16 @@ void STMonsterKagoruParent::SpawnChild() {
 void STMonsterKagoruParent::AttackComplete() {
   STObjectMonster::AttackComplete();
   m_attackLock = false;
-  if (spine) spine->SetAnimation(0, ANIM_IDLE, true);
+  if (spine) {
+    // A rage that waited behind the release plays before the idle.
+    if (m_angryQueued) {
+      spine->SetAnimation(0, ANIM_ANGRY, false);
+      spine->AddAnimation(0, ANIM_IDLE, true, 0);
+    } else {
+      spine->SetAnimation(0, ANIM_IDLE, true);
+    }
+  }
+  m_angryQueued = false;
 }
 
 engine::Routine STMonsterKagoruParent::IAttackCoolDown() {
@@ -196,6 +206,7 @@ void STMonsterKagoruParent::OnChildDied() {
   if (spine) {
     if (m_attackLock) {
       spine->AddAnimation(0, ANIM_ANGRY, false, 0);
+      m_angryQueued = true;
     } else {
       spine->SetAnimation(0, ANIM_ANGRY, false);
     }
@@ -216,6 +227,7 @@ void STMonsterKagoruParent::StartBehaviour() {
 
 void STMonsterKagoruChild::OnCreate() {
   STMonsterKagoruBase::OnCreate();
+  m_startPos = transform().position();  // one placed alone leaps out where it stands
   if (m_fistDamageDealer) m_fistDamageDealer->UpdateDamage(m_punchDamage);
   if (m_hitCollider) m_hitCollider->object().SetActive(false);
 }

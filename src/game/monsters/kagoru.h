@@ -137,6 +137,8 @@ class STMonsterKagoruParent : public STMonsterKagoruBase {
   engine::Routine IAttackCoolDown();
 
   bool m_enrage = false;
+  bool m_angryQueued = false;  ///< A rage waits behind the release.
+  engine::Ref<engine::TrackEntry> m_queuedHop;
   int m_childCount = 0;
 };
 

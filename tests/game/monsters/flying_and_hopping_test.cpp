@@ -11,6 +11,7 @@
 #include "game/core/events/game_controller.h"
 #include "game/level/triggers/spawner.h"
 #include "game/monsters/dark_bat.h"
+#include "game/monsters/kagoru.h"
 #include "game/player/combat/combat_fixture.h"
 
 namespace game {
@@ -36,6 +37,20 @@ const Row kRows[] = {
      {1.1f, 1.2f},
      [](STObjectMonster& m) { return static_cast<STMonsterDarkBat&>(m).awake(); },
      [](STObjectMonster& m) { static_cast<STMonsterDarkBat&>(m).UpdateActiveAreaSize(0.1f); }},
+    {"Kagoru",
+     "monsters/kagoru",
+     {4, 0},
+     6,
+     {1.2f, 0},
+     [](STObjectMonster& m) { return static_cast<STMonsterKagoruBase&>(m).lookAtPlayer(); },
+     [](STObjectMonster& m) { static_cast<STMonsterKagoruParent&>(m).m_maxChildCount = 0; }},
+    {"KagoruJoey",
+     "monsters/kagoru-joey",
+     {2.5f, 0},
+     4,
+     {1.2f, 0},
+     [](STObjectMonster& m) { return static_cast<STMonsterKagoruBase&>(m).lookAtPlayer(); },
+     [](STObjectMonster&) {}},
 };
 
 class FlyingAndHoppingTest : public CombatTest, public testing::WithParamInterface<Row> {
