@@ -110,7 +110,7 @@ engine::Routine STMonsterFlameDragon::IFly() {
   m_destination = glm::vec3(glm::vec2(player->transform().position()) + m_destinationOffset, 0);
   const glm::vec2 self = glm::vec2(transform().position()), to = glm::vec2(m_destination);
   const float time = glm::distance(self, to) / m_flySpeed.x;
-  if (!(time > 0)) co_return;  // already there, or no speed: no flight
+  if (!(time > 0) || !std::isfinite(time)) co_return;  // already there, or no speed: no flight
   const glm::vec2 pivot = (self + to) * 0.5f - glm::vec2(0, kFlightPivotDrop);
   const glm::vec2 start = self - pivot, end = to - pivot;
   slerpTime_ = 0;

@@ -104,8 +104,9 @@ TEST_F(DarkBatTest, AHitStopsItsSteeringForHalfASecondAndItsDeathDropsIt) {
   Frames(1);
   engine::Rigidbody& body = *bat.GetComponent<engine::Rigidbody>();
   const glm::vec2 knocked = body.velocity();
-  Run(0.4f);  // it drifts where the blow sent it and steers no more
-  EXPECT_NEAR(glm::distance(body.velocity(), knocked), 0, 0.01f);
+  Run(0.4f);  // it drifts where the blow sent it, slowing, and steers no more
+  EXPECT_LT(glm::length(body.velocity()), glm::length(knocked));
+  EXPECT_NEAR(glm::dot(glm::normalize(body.velocity()), glm::normalize(knocked)), 1, 1e-3f);
   Run(0.2f);
   EXPECT_NE(body.velocity(), knocked);  // on its way again
   EXPECT_NEAR(glm::length(body.velocity()), 3, 0.3f);

@@ -11,6 +11,7 @@
 #include "game/core/events/game_controller.h"
 #include "game/level/triggers/spawner.h"
 #include "game/monsters/dark_bat.h"
+#include "game/monsters/flame_dragon.h"
 #include "game/monsters/kagoru.h"
 #include "game/player/combat/combat_fixture.h"
 
@@ -44,6 +45,16 @@ const Row kRows[] = {
      {1.2f, 0},
      [](STObjectMonster& m) { return static_cast<STMonsterKagoruBase&>(m).lookAtPlayer(); },
      [](STObjectMonster& m) { static_cast<STMonsterKagoruParent&>(m).m_maxChildCount = 0; }},
+    {"FlameDragon",
+     "monsters/flame-dragon",
+     {3, 4},
+     9,
+     {1.3f, 1.2f},
+     [](STObjectMonster& m) { return static_cast<STMonsterFlameDragon&>(m).playerInRange(); },
+     [](STObjectMonster& m) {
+       static_cast<STMonsterFlameDragon&>(m).m_activeRange = 0.1f;
+       m.canBeKnockback = false;  // a blow sends a flyer out of the sword's reach
+     }},
     {"KagoruJoey",
      "monsters/kagoru-joey",
      {2.5f, 0},
