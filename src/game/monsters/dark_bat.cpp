@@ -141,7 +141,7 @@ void STMonsterDarkBat::OnAnimComplete(engine::TrackEntry& entry) {
   if (isDead()) return;
   if (entry.name() == ANIM_GET_UP) {
     m_wakeUp = true;
-    m_soundFly.Play(*this, m_audioFly);
+    PlaySoundFly(m_audioFly);
     if (m_playerInRange) {
       FollowPlayer();
     } else {

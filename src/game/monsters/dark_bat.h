@@ -67,6 +67,10 @@ class STMonsterDarkBat : public STObjectMonster {
   void UpdateActiveAreaOffset(float x, float y);
   void UpdateDeactiveSize(float radius);
 
+  /// The fly loop: one at a time, riding with the monster.
+  void PlaySoundFly(engine::Asset<engine::AudioClip> clip) { m_soundFly.Play(*this, clip); }
+  void StopSoundFly() { m_soundFly.Stop(); }
+
   void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
   void OnResumeAfterHit() override {}
   void Dead() override;

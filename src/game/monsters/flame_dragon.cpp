@@ -45,7 +45,7 @@ void STMonsterFlameDragon::OnStart() {
   if (activeRangeCollider) activeRangeCollider->SetRadius(m_activeRange);
   if (deactiveRangeCollider) deactiveRangeCollider->SetRadius(m_deactiveRange);
   SetRanges(true);
-  m_soundFly.Play(*this, m_audioFly);
+  PlaySoundFly(m_audioFly);
   Idle();
   if (spine) {
     Listen(spine->state().event, &STMonsterFlameDragon::OnAnimEvent);

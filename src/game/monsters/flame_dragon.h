@@ -61,6 +61,10 @@ class STMonsterFlameDragon : public STObjectMonster {
   void FindNewFollowPosition(bool resetFollowTimer);
   void UpdateDirection(int direction) { m_facing.UpdateDirection(direction); }
 
+  /// The fly loop: one at a time, riding with the monster.
+  void PlaySoundFly(engine::Asset<engine::AudioClip> clip) { m_soundFly.Play(*this, clip); }
+  void StopSoundFly() { m_soundFly.Stop(); }
+
   void OnHit(const std::shared_ptr<DamageDealerInfo>& attackerInfor) override;
   void OnResumeAfterHit() override {}
   void Dead() override;
