@@ -33,7 +33,7 @@ void STMonsterDarkBat::OnCreate() {
 
 void STMonsterDarkBat::OnStart() {
   EnsurePlayer(*this);
-  SetRanges(true);
+  SetRanges(startBehaviour);  // a summoner that paused it first switches them on when it starts it
 }
 
 void STMonsterDarkBat::SetRanges(bool on) {

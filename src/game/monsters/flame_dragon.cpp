@@ -44,7 +44,7 @@ void STMonsterFlameDragon::OnStart() {
   EnsurePlayer(*this);
   if (activeRangeCollider) activeRangeCollider->SetRadius(m_activeRange);
   if (deactiveRangeCollider) deactiveRangeCollider->SetRadius(m_deactiveRange);
-  SetRanges(true);
+  SetRanges(startBehaviour);  // a summoner that paused it first switches them on when it starts it
   PlaySoundFly(m_audioFly);
   Idle();
   if (spine) {

@@ -28,6 +28,8 @@ struct Row {
   std::function<bool(STObjectMonster&)> sensed;
   /// Keeps it within the sword's reach for the death (called before its first frame).
   std::function<void(STObjectMonster&)> hold;
+  /// A joey starts itself once it has landed from its leap, even while a wave brings it in.
+  bool startsItself = false;
 };
 
 const Row kRows[] = {
@@ -61,7 +63,8 @@ const Row kRows[] = {
      4,
      {1.2f, 0},
      [](STObjectMonster& m) { return static_cast<STMonsterKagoruBase&>(m).lookAtPlayer(); },
-     [](STObjectMonster&) {}},
+     [](STObjectMonster&) {},
+     true},
 };
 
 class FlyingAndHoppingTest : public CombatTest, public testing::WithParamInterface<Row> {
@@ -93,8 +96,12 @@ TEST_P(FlyingAndHoppingTest, AWaveBringsItInPausedAndStartsIt) {
   GameController::DoTrigger("bring-in", true);
   Frames(1);
   EXPECT_FALSE(monster.startBehaviour);
-  Run(0.5f);
-  EXPECT_FALSE(row.sensed(monster));  // paused, it senses nothing
+  Run(wave.m_readySpawnTime - 0.2f);
+  EXPECT_TRUE(monster.object().activeSelf());
+  if (!row.startsItself) {  // shown, still paused: it senses nothing
+    EXPECT_FALSE(monster.startBehaviour);
+    EXPECT_FALSE(row.sensed(monster));
+  }
   ASSERT_TRUE(RunUntil([&] { return monster.startBehaviour; }, wave.m_readySpawnTime + 0.5f));
   const int hp = HeroHp();
   EXPECT_TRUE(RunUntil([&] { return row.sensed(monster); }, 2));
