@@ -3,11 +3,14 @@
 #include "engine/scene/reflect.h"
 #include "game/monsters/bone_fly.h"
 #include "game/monsters/bone_pig.h"
+#include "game/monsters/dark_bat.h"
+#include "game/monsters/flame_dragon.h"
 #include "game/monsters/frame/boulder_trail.h"
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/ground_boom.h"
+#include "game/monsters/kagoru.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/scorpion.h"
 #include "game/monsters/soul_scarecrow.h"
@@ -30,6 +33,11 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterBoneFly);
   REGISTER(STMonsterBonePig);
   REGISTER(STMonsterGroundBoom);
+  REGISTER(STMonsterDarkBat);
+  REGISTER(STMonsterFlameDragon);
+  REGISTER(STMonsterKagoruBase);
+  REGISTER(STMonsterKagoruChild);
+  REGISTER(STMonsterKagoruParent);
   REGISTER(STMonsterPlainWalker);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterScorpion);

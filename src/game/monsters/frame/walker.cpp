@@ -40,16 +40,16 @@ bool WalkerFrame::CheckGrounded(engine::LayerMask ground) {
   return m_isGrounded;
 }
 
-bool WalkerFrame::CheckWall(engine::LayerMask wall) const {
+bool WalkerFrame::CheckWall(engine::LayerMask wall, float reach, const glm::vec2* from) const {
   const glm::vec2 ahead(m_direction <= 0 ? -1.0f : 1.0f, 0);
   return static_cast<bool>(
-      engine::Physics::Raycast(Live().center, ahead, m_bounds.extents.x + kWallReach, wall));
+      engine::Physics::Raycast(from ? *from : Live().center, ahead, m_bounds.extents.x + reach, wall));
 }
 
-bool WalkerFrame::CheckAbyss(engine::LayerMask ground, float reach) const {
+bool WalkerFrame::CheckAbyss(engine::LayerMask ground, float reach, float ahead) const {
   const engine::Bounds live = Live();
-  const float edge =
-      m_direction > 0 ? live.center.x + m_bounds.extents.x : live.center.x - m_bounds.extents.x;
+  const float out = m_bounds.extents.x + ahead;
+  const float edge = m_direction > 0 ? live.center.x + out : live.center.x - out;
   return !engine::Physics::Raycast({edge, live.center.y}, {0, -1}, m_bounds.extents.y + reach, ground);
 }
 

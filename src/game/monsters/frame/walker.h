@@ -49,10 +49,11 @@ class WalkerFrame {
 
   /// Two rays straight down from the collider's lower corners' x; stores the answer.
   bool CheckGrounded(engine::LayerMask ground);
-  /// One ray from the centre in the facing direction.
-  bool CheckWall(engine::LayerMask wall) const;
-  /// One ray down from the leading edge that finds no ground.
-  bool CheckAbyss(engine::LayerMask ground, float reach = kAbyssReach) const;
+  /// One ray from the centre in the facing direction, `reach` beyond half the creation-time width (from
+  /// `from` instead of the centre when given).
+  bool CheckWall(engine::LayerMask wall, float reach = kWallReach, const glm::vec2* from = nullptr) const;
+  /// One ray down from the leading edge (`ahead` further on) that finds no ground.
+  bool CheckAbyss(engine::LayerMask ground, float reach = kAbyssReach, float ahead = 0) const;
   /// The abyss ray on a side of its own (+1 right, else left) rather than the facing's: a monster thrown
   /// backward looks where it is going.
   bool CheckAbyssOn(int side, engine::LayerMask ground, float reach = kAbyssReach) const;
