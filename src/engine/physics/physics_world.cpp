@@ -95,7 +95,7 @@ b2AABB FixtureAABB(const ColliderRecord& c) {
   box.lowerBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   box.upperBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
   for (b2Fixture* f : c.fixtures) {
-    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(physics_detail::ChildAABB(*f, i));
   }
   return box;
 }
@@ -1065,10 +1065,10 @@ void PhysicsWorld::WriteBack() {
 bool PhysicsWorld::ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) const {
   for (b2Fixture* fa : a.fixtures) {
     for (int ia = 0; ia < fa->GetShape()->GetChildCount(); ++ia) {
-      const b2AABB boxA = fa->GetAABB(ia);
+      const b2AABB boxA = physics_detail::ChildAABB(*fa, ia);
       for (b2Fixture* fb : b.fixtures) {
         for (int ib = 0; ib < fb->GetShape()->GetChildCount(); ++ib) {
-          if (!b2TestOverlap(boxA, fb->GetAABB(ib))) continue;
+          if (!b2TestOverlap(boxA, physics_detail::ChildAABB(*fb, ib))) continue;
           if (b2TestOverlap(fa->GetShape(), ia, fb->GetShape(), ib, fa->GetBody()->GetTransform(),
                             fb->GetBody()->GetTransform()))
             return true;

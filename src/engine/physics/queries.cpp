@@ -299,7 +299,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapCollider(const ColliderRecord& c
   box.lowerBound = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   box.upperBound = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
   for (b2Fixture* f : c.fixtures) {
-    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(physics_detail::ChildAABB(*f, i));
   }
   Candidates query;
   world_.QueryAABB(&query, box);

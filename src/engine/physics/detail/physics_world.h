@@ -27,6 +27,13 @@ class World;
 
 namespace physics_detail {
 bool LayersCollide(int a, int b);
+/// A fixture child's bounds where its body stands now, also while the body is switched off and the
+/// fixture has left the broad phase (whose cached box it would read otherwise).
+inline b2AABB ChildAABB(const b2Fixture& f, int child) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+  return box;
+}
 /// Changes whenever the layer matrix does.
 uint32_t LayerMatrixVersion();
 }  // namespace physics_detail

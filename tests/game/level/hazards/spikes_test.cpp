@@ -86,8 +86,14 @@ TEST_F(SpikesTest, AnOlderFallingSpikeShattersOnTheFirstThingItTouches) {
   PlaceHero({6, 0});
   Frames(2);
   PlaceHero({0, 0});
-  ASSERT_TRUE(RunUntil([&] { return !alive; }, 3));
-  EXPECT_GT(spike.transform().position().y, 0);
+  float lastY = 6;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (alive) lastY = alive->transform().position().y;
+        return !alive;
+      },
+      3));
+  EXPECT_GT(lastY, 0);  // it shattered on the coin, above the ground
   EXPECT_EQ(Hearts(), 3);
   (void)coin;
 }
