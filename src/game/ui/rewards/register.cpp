@@ -21,6 +21,7 @@ void RegisterRewardComponents(engine::Registry& registry) {
   REGISTER(HeartItemUI);
   REGISTER(PopupShopIngameNew);
   REGISTER(RewardFrameUI);
+  REGISTER(RewardFramePress);
   REGISTER(SingleRewardUI);
 }
 

@@ -307,6 +307,11 @@ void RewardFrameUI::GetReward() {
   engine::KeyValueStore::Game().SetInt(KEY_WATCH_ADS, m_watchAdsCount);
 }
 
+void RewardFrameUI::Press(bool down) {
+  engine::CompleteTweens(&transform());
+  Tweens().Scale(&transform(), down ? 0.95f : 1.0f, 0.1f);
+}
+
 void RewardFrameUI::AnimClaim() {
   m_isReceived = true;
   engine::Ref<engine::Transform> button = m_button ? &m_button->transform() : nullptr;
@@ -362,5 +367,13 @@ void RewardFrameUI::PlayAnimNotiText() {
 }
 
 void RewardFrameUI::OnDestroy() { engine::KillTweens(&transform()); }
+
+void RewardFramePress::OnPointerDown(const engine::PointerEvent&) { Press(true); }
+
+void RewardFramePress::OnPointerUp(const engine::PointerEvent&) { Press(false); }
+
+void RewardFramePress::Press(bool down) {
+  if (auto* card = object().GetComponentInParent<RewardFrameUI>()) card->Press(down);
+}
 
 }  // namespace game

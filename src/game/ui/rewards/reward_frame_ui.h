@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
 #include "game/core/config/shop_ingame_config.h"
 
 namespace game {
@@ -82,6 +83,8 @@ class RewardFrameUI : public engine::Component {
   void OnClick();
   /// One more video watched for this card.
   void GetReward();
+  /// The card sinks a little while its button is held, and springs back when let go.
+  void Press(bool down);
 
   /// A weapon of the automatic ones that the player does not own, at random; none when all are owned.
   static std::optional<WeaponName> GetWeaponAuto();
@@ -116,6 +119,16 @@ class RewardFrameUI : public engine::Component {
   int m_watchAdsCount = 0;
   std::vector<engine::Ref<SingleRewardUI>> m_rewardIcon;
   std::vector<engine::Ref<SingleRewardUI>> m_rewardIconUis;
+};
+
+/// On a card's button: passes the button's presses to the card, which sinks as a whole.
+class RewardFramePress : public engine::Pointable {
+ protected:
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
+
+ private:
+  void Press(bool down);
 };
 
 }  // namespace game
