@@ -29,7 +29,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Plinky", "monsters/plinky", {4, 0.95f}, {1.3f, 0.95f}},
+    {"Plinky", "monsters/plinky", {4, 0.56f}, {1.3f, 0.56f}},
     {"Scout", "monsters/scout", {4, 3}, {1.2f, 1.2f}},
 };
 
@@ -119,7 +119,7 @@ TEST_F(TurretTest, PlinkyBlowsARingInWholeDegreeSteps) {
       {0, {}}, {3, {120, 120, 120}}, {4, {90, 90, 90, 90}}, {7, {51, 51, 51, 51, 51, 51, 54}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bullets);
-    auto& plinky = Place<STMonsterPlinky>("monsters/plinky", {4, 0.95f});
+    auto& plinky = Place<STMonsterPlinky>("monsters/plinky", {4, 0.56f});
     plinky.m_bulletPerShoot = c.bullets;
     plinky.m_firstShootDirection = {1, 0};
     ASSERT_TRUE(RunUntil([&] { return Attacking(plinky); }, plinky.m_shotDuration + 0.2f));
@@ -149,7 +149,7 @@ TEST_F(TurretTest, PlinkyBlowsARingInWholeDegreeSteps) {
 }
 
 TEST_F(TurretTest, TheShotTimerStandsStillDuringTheAttackAndWhileTheHeroIsAway) {
-  auto& plinky = Place<STMonsterPlinky>("monsters/plinky", {4, 0.95f});
+  auto& plinky = Place<STMonsterPlinky>("monsters/plinky", {4, 0.56f});
   plinky.m_bulletPerShoot = 0;  // nothing to dodge
   Run(1);
   EXPECT_NEAR(plinky.shotTimer(), 1, 0.05f);
