@@ -8,11 +8,14 @@
 #include "game/monsters/frame/boulder_trail.h"
 #include "game/monsters/frame/older_parts.h"
 #include "game/monsters/frame/relays.h"
+#include "game/monsters/frame/turret.h"
 #include "game/monsters/frame/weak_point.h"
 #include "game/monsters/ground_boom.h"
 #include "game/monsters/kagoru.h"
+#include "game/monsters/plinky.h"
 #include "game/monsters/rolling_rock.h"
 #include "game/monsters/scorpion.h"
+#include "game/monsters/scout.h"
 #include "game/monsters/soul_scarecrow.h"
 #include "game/monsters/sporespike.h"
 #include "game/monsters/stonewarden_mole.h"
@@ -39,12 +42,15 @@ void RegisterMonsterComponents(engine::Registry& registry) {
   REGISTER(STMonsterKagoruChild);
   REGISTER(STMonsterKagoruParent);
   REGISTER(STMonsterPlainWalker);
+  REGISTER(STMonsterPlinky);
   REGISTER(STMonsterRockBaldur);
   REGISTER(STMonsterScorpion);
+  REGISTER(STMonsterScout);
   REGISTER(STMonsterSoulScarecrow);
   REGISTER(STMonsterSporespike);
   REGISTER(STMonsterStonewardenMole);
   REGISTER(STMonsterThornspike);
+  REGISTER(STMonsterTurret);
   REGISTER(STMonsterUndeadWanderer);
   REGISTER(MonsterWeakPoint);
 }
